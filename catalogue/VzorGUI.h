@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui_VzorGUI.h"
+
+#include <QDialog>
+#include <QStringList>
+
+// The picker dialog "Výběr vzoru": browses the catalogue of exercise drawings with their names
+// and descriptions; a drawn slot shows it modally and reads the result after OK.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    // Runs FormCreate: scans the catalogue and shows its first entry.
+    explicit TForm2(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void aktualizuj_seznam();
+    void VypisCviceni(int index);
+    // Shows the drawing in the picture box, unscaled from its top-left corner; on an error the
+    // box keeps its picture.
+    void NactiObrazek(const QString &path);
+
+    void ZpetButtonClick();
+    void VpredButtonClick();
+    void OKButtonClick();
+    void MinutExit();
+
+    Ui::TForm2 ui;
+};
+
+// The catalogue, shared by the dialog and the four drawn slots.
+extern TForm2 *Form2;
+extern QStringList SeznamVzoru;
+extern int AktualniVzor;
+extern int PosledniVzor;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "plan/Cviceni.h"
+
+#include <QStringList>
+
+class QToolButton;
+
+// A section with a drawn exercise: the comment box gives way to two buttons that take an
+// exercise from the catalogue's picker (or edit the one taken) and remove it. The slot holds
+// the exercise's description lines and the path of its drawing.
+class TCviceniSNakresem : public TCviceni {
+    Q_OBJECT
+
+public:
+    explicit TCviceniSNakresem(QWidget *parent = nullptr);
+
+    void NastavNazev(const QString &text) override;
+    void Vykresli(TCanvas &canvas, int width, int height, int &y) const override;
+    // Draws the drawing's top-left 240 x 450 pixels scaled into the cell at (x, y).
+    void VykresliObrazek(TCanvas &canvas, int width, int height, int x, int y) const;
+
+    void VybratClick();
+    void OdstranitClick();
+
+    QStringList FPopis;
+    QToolButton *FVybrat;
+    QToolButton *FOdstranit;
+    QString FObrazek; // relative to the working directory
+    QString FPuvodniNazev;
+};

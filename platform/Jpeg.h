@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QIODevice>
+#include <QSize>
+#include <QString>
+
+// The JPEG codec, on libjpeg (API version 62). libjpeg's errors never end the process: the
+// codec leaves the library through its error manager, destroys its objects, and throws.
+namespace Jpeg {
+
+// Decodes a JPEG in full to 24-bit RGB (QImage::Format_RGB888). With a limit, only the
+// top-left part of at most that size is decoded, so a huge picture costs no more than the part
+// that is shown. Throws EJpegError "JPEG error #n" (n the library's message code) for data the
+// library rejects; readFile throws EFOpenError when the file cannot be opened.
+QImage decode(const QByteArray &data, QSize limit = QSize());
+QImage readFile(const QString &path, QSize limit = QSize());
+
+// The size of the picture, from its header alone.
+QSize readSize(const QString &path);
+
+// The largest width or height the format allows.
+constexpr int MaxDimension = 65500;
+
+// Encodes the image as a baseline JFIF 1.01 file (density unit 0, 1 x 1): three components,
+// YCbCr sampled 2x2/1x1/1x1, libjpeg's tables for quality 90 with baseline forced, the
+// floating-point DCT, standard Huffman tables, no restart markers, nothing else. The rows are
+// read straight from the image (Format_RGB32, ARGB32 or RGB888; other formats are converted a
+// row at a time), and the stream is written to the device as it is made. Throws EJpegError
+// for the library's errors and EInOutError when the device refuses the data.
+void write(const QImage &image, QIODevice &device);
+QByteArray encode(const QImage &image);
+
+} // namespace Jpeg

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The two kinds of box the program shows, both captioned with the program's name: the default
+// error box for errors raised by the platform, and the plain message box for the program's own
+// checks. Tests install sinks that keep the texts instead of showing boxes.
+namespace Reporter {
+
+using Sink = std::function<void(const QString &text)>;
+
+// The error box's text: the message with a full stop added when the code of its last character
+// is above that of the full stop.
+QString errorText(const QString &message);
+
+// Shows errorText(message) in a box with an error icon and an OK button.
+void showError(const QString &message);
+
+// Shows the text in a plain box with an OK button.
+void showMessage(const QString &text);
+
+// A sink receives the text that would have been shown (for errors, after errorText).
+// An empty sink restores the real boxes.
+void setErrorSink(Sink sink);
+void setMessageSink(Sink sink);
+
+} // namespace Reporter

@@ -1,0 +1,46 @@
+# Shared by scripts/run and scripts/test: installs what the build needs, then builds.
+# Sourced, not run: expects KALIMOR_ROOT to be set.
+
+KALIMOR_PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libjpeg62-turbo-dev
+  libbenchmark-dev
+  fonts-liberation2
+)
+
+kalimor_missing_packages() {
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      echo "$pkg"
+    fi
+  done
+}
+
+kalimor_install() {
+  local missing
+  missing=$(kalimor_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  echo "Installing: $(echo $missing)"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo="sudo"
+    else
+      echo "These Debian packages are missing: $(echo $missing)" >&2
+      echo "Install them as root (apt-get install $(echo $missing)), or run this script as root." >&2
+      exit 1
+    fi
+  fi
+  $sudo apt-get update -q
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
+
+kalimor_build() {
+  local dir=$1 type=$2
+  shift 2
+  cmake -S "$KALIMOR_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@"
+  cmake --build "$dir" --parallel "$(nproc)"
+}
