@@ -1,0 +1,1 @@
+#include "plan/CviceniSNakresem.h"

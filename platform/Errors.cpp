@@ -1,0 +1,7 @@
+#include "platform/Errors.h"
+
+EPlatformError::EPlatformError(const QString &message)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{
+}

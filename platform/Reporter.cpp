@@ -1,0 +1,65 @@
+#include "platform/Reporter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+Reporter::Sink &errorSink()
+{
+    static Reporter::Sink sink;
+    return sink;
+}
+
+Reporter::Sink &messageSink()
+{
+    static Reporter::Sink sink;
+    return sink;
+}
+
+void showBox(QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+namespace Reporter {
+
+QString errorText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void showError(const QString &message)
+{
+    const QString text = errorText(message);
+    if (errorSink())
+        errorSink()(text);
+    else
+        showBox(QMessageBox::Critical, text);
+}
+
+void showMessage(const QString &text)
+{
+    if (messageSink())
+        messageSink()(text);
+    else
+        showBox(QMessageBox::NoIcon, text);
+}
+
+void setErrorSink(Sink sink)
+{
+    errorSink() = std::move(sink);
+}
+
+void setMessageSink(Sink sink)
+{
+    messageSink() = std::move(sink);
+}
+
+} // namespace Reporter
