@@ -6,7 +6,6 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalimor"));
-    setApplicationDisplayName(QStringLiteral("Kalimor"));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// The application object: names the program (the caption of every box) and keeps any error
+// The application object: names the program (its name is the caption of every box) and keeps any error
 // that still escapes an event handler from ending the program.
 class TApplication : public QApplication {
 public:
