@@ -1,1 +1,163 @@
 #include "catalogue/VzorGUI.h"
+
+#include "plan/MyUtils.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/ExitEvents.h"
+#include "platform/Files.h"
+#include "platform/Handler.h"
+#include "platform/Jpeg.h"
+#include "platform/TextFile.h"
+
+#include <QCollator>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+TForm2 *Form2 = nullptr;
+QStringList SeznamVzoru;
+int AktualniVzor = 0;
+int PosledniVzor = -1;
+
+namespace {
+
+const QString SlozkaObrazku = QStringLiteral("cviceni");
+const QString SlozkaTextu = QStringLiteral("text");
+
+// A catalogue drawing is this size; of any other drawing only this top-left part is shown.
+constexpr QSize VelikostObrazku(240, 450);
+
+QString jmenoSouboru(const QString &entry)
+{
+    return entry.section(QLatin1Char('/'), -1);
+}
+
+// The text file of drawing N.JPG is N.TXT: the part from the last dot on is replaced, and a name
+// without a dot gets the extension appended.
+QString jmenoTextu(const QString &drawing)
+{
+    const qsizetype dot = drawing.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? drawing : drawing.left(dot)) + QStringLiteral(".TXT");
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    // Designer fonts know only point sizes; the form was laid out for an 11-pixel font.
+    QFont pismo = font();
+    pismo.setPixelSize(11);
+    setFont(pismo);
+    for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3})
+        label->adjustSize();
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    move(192, 107);
+
+    connect(ui.ZpetButton, &QToolButton::clicked, this, handler(this, &TForm2::ZpetButtonClick));
+    connect(ui.VpredButton, &QToolButton::clicked, this, handler(this, &TForm2::VpredButtonClick));
+    connect(ui.OKButton, &QToolButton::clicked, this, handler(this, &TForm2::OKButtonClick));
+    ExitEvents::instance().onExit(ui.Minut, [this] { MinutExit(); });
+
+    // An empty or broken catalogue is reported, and the dialog is still made: the program runs on
+    // without exercises to choose.
+    runHandler([this] { FormCreate(); });
+}
+
+void TForm2::FormCreate()
+{
+    SeznamVzoru.clear();
+    aktualizuj_seznam();
+    VypisCviceni(AktualniVzor);
+}
+
+void TForm2::aktualizuj_seznam()
+{
+    SeznamVzoru = Files::listMatching(SlozkaObrazku, QStringLiteral("*.JPG"));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(SeznamVzoru.begin(), SeznamVzoru.end(), collator);
+    AktualniVzor = 0;
+    PosledniVzor = int(SeznamVzoru.size()) - 1;
+}
+
+void TForm2::VypisCviceni(int index)
+{
+    ui.Popis->clear();
+    if (index < 0 || index >= SeznamVzoru.size())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    const QString jmeno = jmenoSouboru(SeznamVzoru.at(index));
+
+    // A drawing deleted since the scan leaves the previous picture in place.
+    const QString obrazek = SlozkaObrazku + QLatin1Char('/') + jmeno;
+    if (Files::fileExists(obrazek))
+        NactiObrazek(obrazek);
+
+    const QString text = Files::findFile(SlozkaTextu, jmenoTextu(jmeno));
+    if (text.isEmpty() || !Files::fileExists(text)) {
+        ui.Name->setText(jmeno);
+        return;
+    }
+    const QStringList radky = TextFile::readLines(text);
+    ui.Name->setText(radky.value(0));
+    NastavPopis(radky.mid(1));
+}
+
+void TForm2::NactiObrazek(const QString &path)
+{
+    const QImage nakres = Jpeg::readFile(path, VelikostObrazku);
+    // What a smaller drawing does not cover stays white.
+    QImage bunka(VelikostObrazku, QImage::Format_RGB32);
+    bunka.fill(Qt::white);
+    QPainter painter(&bunka);
+    painter.drawImage(0, 0, nakres);
+    painter.end();
+    ui.Image1->setPixmap(QPixmap::fromImage(bunka));
+}
+
+void TForm2::NastavPopis(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\n');
+    ui.Popis->setPlainText(text);
+}
+
+QStringList TForm2::DejPopis() const
+{
+    QStringList lines = ui.Popis->toPlainText().split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TForm2::ZpetButtonClick()
+{
+    ++Prochazeni;
+    if (--AktualniVzor < 0)
+        AktualniVzor = PosledniVzor;
+    VypisCviceni(AktualniVzor);
+}
+
+void TForm2::VpredButtonClick()
+{
+    ++Prochazeni;
+    if (++AktualniVzor > PosledniVzor)
+        AktualniVzor = 0;
+    VypisCviceni(AktualniVzor);
+}
+
+void TForm2::OKButtonClick()
+{
+    // OK takes no focus, so the minutes box may not have been left and cleaned yet. Cleaning it
+    // here, and refusing a value too large for a slot, keeps a confirmed slot whole.
+    MinutExit();
+    StrToInt(ui.Minut->text());
+    accept();
+}
+
+void TForm2::MinutExit()
+{
+    ui.Minut->setText(JenCislice(ui.Minut->text()));
+}

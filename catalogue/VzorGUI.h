@@ -20,6 +20,11 @@ public:
     // Shows the drawing in the picture box, unscaled from its top-left corner; on an error the
     // box keeps its picture.
     void NactiObrazek(const QString &path);
+    // The description box holds one paragraph per line, each ended by a line break, so that a
+    // last empty line survives the way back in DejPopis.
+    void NastavPopis(const QStringList &lines);
+    // The box's lines as separated by line breaks; a last empty line is not taken.
+    QStringList DejPopis() const;
 
     void ZpetButtonClick();
     void VpredButtonClick();
@@ -27,6 +32,9 @@ public:
     void MinutExit();
 
     Ui::TForm2 ui;
+    // Counts the moves of the browse buttons, so that a slot can tell whether the user browsed
+    // while the dialog was shown.
+    int Prochazeni = 0;
 };
 
 // The catalogue, shared by the dialog and the four drawn slots.

@@ -1,1 +1,107 @@
 #include "plan/Cviceni.h"
+
+#include "plan/MyUtils.h"
+#include "platform/Canvas.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/ExitEvents.h"
+#include "platform/Rounding.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QLabel *makeLabel(QWidget *row, const char *name, const QString &caption, int left) {
+    auto *label = new QLabel(caption, row);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, 4);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *makeEdit(QWidget *row, const char *name, const QRect &geometry) {
+    auto *edit = new QLineEdit(row);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+} // namespace
+
+TCviceni::TCviceni(QWidget *parent)
+    : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setGeometry(2, 0, 541, 23);
+
+    // Created in field order: the order of creation is the Tab order, minutes box first.
+    FNazev = makeLabel(this, "FNazev", QStringLiteral("Název cvičení:"), 16);
+    FMinutLabel = makeLabel(this, "FMinutLabel", QStringLiteral("minut"), 196);
+    FKomentarLabel = makeLabel(this, "FKomentarLabel", QStringLiteral("Komentář:"), 264);
+    FMinutEdit = makeEdit(this, "FMinutEdit", QRect(168, 1, 25, 21));
+    FKomentar = makeEdit(this, "FKomentar", QRect(320, 1, 200, 21));
+
+    // Only the weight is set, so the minutes stay bold while every other font attribute, and
+    // the whole font of the labels and the comment box, follows the row.
+    QFont bold;
+    bold.setBold(true);
+    FMinutEdit->setFont(bold);
+
+    NastavMinuty(0);
+    ExitEvents::instance().onExit(FMinutEdit, [this] { MinutyExit(); });
+}
+
+void TCviceni::NastavNazev(const QString &text) {
+    FNazev->setText(text);
+    FNazev->adjustSize();
+}
+
+QString TCviceni::DejNazev() const {
+    return FNazev->text();
+}
+
+QString TCviceni::DejMinuty() const {
+    return QString::number(FMinuty);
+}
+
+void TCviceni::NastavMinuty(int minuty) {
+    FMinuty = minuty;
+    FMinutEdit->setText(DejMinuty());
+}
+
+void TCviceni::NastavMinutyText(const QString &text) {
+    FMinuty = StrToInt(text);
+    FMinutEdit->setText(text);
+}
+
+void TCviceni::MinutyExit() {
+    FMinutEdit->setText(JenCislice(FMinutEdit->text()));
+    try {
+        NastavMinutyText(FMinutEdit->text());
+    } catch (const EConvertError &) {
+        // The error is still shown, but the box must not claim minutes the plan does not hold.
+        FMinutEdit->setText(DejMinuty());
+        throw;
+    }
+}
+
+void TCviceni::Vykresli(TCanvas &canvas, int width, int height, int &y) const {
+    const QString komentar = FKomentar->text();
+    if (FMinuty <= 0 && komentar.isEmpty())
+        return;
+
+    const int u = pageUnitU(width);
+    const int v = pageUnitV(height);
+    canvas.SetFontHeight(-3 * v);
+    canvas.SetFontBold(true);
+
+    canvas.TextOut(5 * u, y, DejMinuty() + QStringLiteral(" min"));
+    const int titleX = 5 * u + canvas.TextWidth(QStringLiteral("000 min")) + 5 * u;
+    const QString nazev = DejNazev();
+    canvas.TextOut(titleX, y, nazev);
+    const int commentX = titleX + canvas.TextWidth(nazev) + 5 * u;
+
+    canvas.SetFontBold(false);
+    VypisZalomene(canvas, commentX, width - 5 * u, y, komentar);
+    y += canvas.TextHeight(QStringLiteral("M")) + v;
+}

@@ -1,1 +1,139 @@
 #include "plan/CviceniSNakresem.h"
+
+#include "catalogue/VzorGUI.h"
+#include "plan/MyUtils.h"
+#include "platform/Canvas.h"
+#include "platform/Handler.h"
+#include "platform/Jpeg.h"
+#include "platform/Rounding.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString VybratText = QStringLiteral("Vybrat/Vytvořit");
+const QString EditovatText = QStringLiteral("Editovat");
+const QString PrazdnyObrazek = QStringLiteral("cviceni/empty.jpg");
+
+// The part of a drawing that goes into the plan's picture cell.
+const QRect CastObrazku(0, 0, 240, 450);
+
+} // namespace
+
+TCviceniSNakresem::TCviceniSNakresem(QWidget *parent)
+    : TCviceni(parent)
+    , FVybrat(nullptr)
+    , FOdstranit(nullptr)
+    , FObrazek(PrazdnyObrazek)
+{
+    FKomentar->hide();
+    FKomentarLabel->setText(QStringLiteral("Volby:"));
+    FKomentarLabel->adjustSize();
+
+    FVybrat = vytvorTlacitko(QStringLiteral("FVybrat"), VybratText, 320);
+    FOdstranit = vytvorTlacitko(QStringLiteral("FOdstranit"), QStringLiteral("Odstranit"), 424);
+    connect(FVybrat, &QToolButton::clicked, this, handler(this, &TCviceniSNakresem::VybratClick));
+    connect(FOdstranit, &QToolButton::clicked, this,
+            handler(this, &TCviceniSNakresem::OdstranitClick));
+    FOdstranit->setEnabled(false);
+}
+
+QToolButton *TCviceniSNakresem::vytvorTlacitko(const QString &name, const QString &text, int left)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(left, 1, 94, 21);
+    QFont bold;
+    bold.setBold(true);
+    button->setFont(bold);
+    return button;
+}
+
+void TCviceniSNakresem::NastavNazev(const QString &text)
+{
+    TCviceni::NastavNazev(text);
+    if (FPuvodniNazev.isEmpty())
+        FPuvodniNazev = text;
+}
+
+void TCviceniSNakresem::VybratClick()
+{
+    const bool vyber = FVybrat->text() == VybratText;
+    const int prochazeni = Form2->Prochazeni;
+    if (vyber)
+        ukazPrvniVzor();
+    else
+        ukazVlastniCviceni();
+
+    if (Form2->exec() != QDialog::Accepted)
+        return;
+
+    FVybrat->setText(EditovatText);
+    FOdstranit->setEnabled(true);
+    NastavNazev(Form2->ui.Name->text());
+    if (Form2->ui.Minut->text().isEmpty())
+        Form2->ui.Minut->setText(QStringLiteral("0"));
+    NastavMinutyText(Form2->ui.Minut->text());
+    // An edit keeps the slot's own drawing unless the user browsed to another one.
+    if (vyber || Form2->Prochazeni != prochazeni)
+        FObrazek = QStringLiteral("cviceni/") + SeznamVzoru.at(AktualniVzor).section('/', -1);
+    // The lines as the user ended them, not as the box wraps them on screen.
+    Form2->ui.Popis->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FPopis = Form2->DejPopis();
+}
+
+void TCviceniSNakresem::ukazPrvniVzor()
+{
+    AktualniVzor = 0;
+    Form2->ui.Popis->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Form2->VypisCviceni(AktualniVzor);
+}
+
+void TCviceniSNakresem::ukazVlastniCviceni()
+{
+    Form2->ui.Name->setText(DejNazev());
+    Form2->ui.Minut->setText(DejMinuty());
+    Form2->NactiObrazek(FObrazek);
+    Form2->NastavPopis(FPopis);
+    Form2->ui.Popis->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TCviceniSNakresem::OdstranitClick()
+{
+    FVybrat->setText(VybratText);
+    FOdstranit->setEnabled(false);
+    NastavNazev(FPuvodniNazev);
+    FObrazek = PrazdnyObrazek;
+    FPopis.clear();
+    NastavMinuty(0);
+}
+
+void TCviceniSNakresem::Vykresli(TCanvas &canvas, int width, int height, int &y) const
+{
+    if (FMinuty <= 0 && FPopis.isEmpty())
+        return;
+    const int u = pageUnitU(width);
+    const int v = pageUnitV(height);
+
+    canvas.SetFontHeight(-3 * v);
+    canvas.SetFontBold(true);
+    canvas.TextOut(5 * u, y, DejMinuty() + QStringLiteral(" min"));
+    const int x = 5 * u + canvas.TextWidth(QStringLiteral("000 min")) + 5 * u;
+    canvas.TextOut(x, y, DejNazev());
+
+    canvas.SetFontBold(false);
+    y += canvas.TextHeight(QStringLiteral("M")) + v;
+    for (const QString &radek : FPopis)
+        VypisZalomene(canvas, x, width - 5 * u, y, radek);
+    y += canvas.TextHeight(QStringLiteral("M")) + v;
+}
+
+void TCviceniSNakresem::VykresliObrazek(TCanvas &canvas, int width, int height, int x, int y) const
+{
+    const QImage nakres = Jpeg::readFile(FObrazek, CastObrazku.size());
+    canvas.CopyRect(QRect(x, y, width, height), nakres, CastObrazku);
+}

@@ -28,4 +28,9 @@ public:
     QToolButton *FOdstranit;
     QString FObrazek; // relative to the working directory
     QString FPuvodniNazev;
+
+private:
+    QToolButton *vytvorTlacitko(const QString &name, const QString &text, int left);
+    void ukazPrvniVzor();
+    void ukazVlastniCviceni();
 };

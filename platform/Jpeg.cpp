@@ -1,1 +1,421 @@
 #include "platform/Jpeg.h"
+
+#include "platform/Errors.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileDevice>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs size_t and FILE declared first
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <jpeglib.h>
+// jerror.h after jpeglib.h, as the library asks.
+#include <jerror.h>
+
+// How the codec leaves libjpeg on an error. libjpeg reports a fatal error by calling the error
+// manager's error_exit, which must not return. Ours longjmps back to the codec function that
+// called into the library. A longjmp must not skip a C++ destructor, so every call into the
+// library goes through failed(): the jump buffer is set in that small frame, which holds
+// nothing with a destructor, and the call it makes holds none either while it is inside the
+// library; the codec objects, images and buffers live in the frames above it. Back in the
+// codec, the libjpeg object is destroyed first and only then is the C++ error thrown, so no
+// exception ever passes through the library's C frames.
+
+namespace {
+
+constexpr size_t BufferSize = 64 * 1024;
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void exitToCodec(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
+}
+
+// Warnings and traces are not shown anywhere: the program has no console and no log.
+void ignoreMessage(j_common_ptr) {}
+
+jpeg_error_mgr *initErrorManager(ErrorManager &errors) {
+    jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = exitToCodec;
+    errors.pub.output_message = ignoreMessage;
+    return &errors.pub;
+}
+
+// Makes one call into the library; true when the library raised an error instead.
+template <typename Call> bool failed(ErrorManager &errors, const Call &call) {
+    if (setjmp(errors.jump) != 0)
+        return true;
+    call();
+    return false;
+}
+
+QString jpegErrorMessage(int code) {
+    return QStringLiteral("JPEG error #%1").arg(code);
+}
+
+// --- Reading --------------------------------------------------------------------------------
+
+// Feeds the decompressor from a device a buffer at a time, so that a picture decoded with a
+// limit is read only as far as its shown part, or from bytes in memory at once.
+struct Source {
+    jpeg_source_mgr pub;
+    QIODevice *device; // null for bytes in memory: they are all in the buffer from the start
+    JOCTET *buffer;
+    bool startOfFile;
+};
+
+void initSource(j_decompress_ptr) {}
+
+boolean fillInputBuffer(j_decompress_ptr info) {
+    auto *source = reinterpret_cast<Source *>(info->src);
+    const qint64 count =
+        source->device ? source->device->read(reinterpret_cast<char *>(source->buffer), BufferSize)
+                       : 0;
+    if (count < 0) {
+        ERREXIT(info, JERR_FILE_READ);
+    } else if (count == 0) {
+        // libjpeg's own sources only warn here (JWRN_JPEG_EOF) and feed a made-up end-of-image
+        // marker, so a file cut short decodes to a picture whose lower part is grey. A drawing
+        // cut short is a damaged drawing, and is refused like any other damage.
+        ERREXIT(info, source->startOfFile ? JERR_INPUT_EMPTY : JERR_INPUT_EOF);
+    } else {
+        source->pub.next_input_byte = source->buffer;
+        source->pub.bytes_in_buffer = size_t(count);
+        source->startOfFile = false;
+    }
+    return TRUE;
+}
+
+void skipInputData(j_decompress_ptr info, long count) {
+    if (count <= 0)
+        return;
+    jpeg_source_mgr *source = info->src;
+    while (size_t(count) > source->bytes_in_buffer) {
+        count -= long(source->bytes_in_buffer);
+        fillInputBuffer(info);
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= size_t(count);
+}
+
+void termSource(j_decompress_ptr) {}
+
+// Adobe's applications, which write nearly all CMYK JPEGs, store the inks inverted and mark
+// the file with their APP14 marker; libjpeg hands the values over as stored.
+void cmykToRgb(const JSAMPLE *cmyk, uchar *rgb, int width, bool inverted) {
+    const auto light = [inverted](JSAMPLE value) { return inverted ? value : 255 - value; };
+    for (int x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        const int k = light(cmyk[3]);
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = uchar((light(cmyk[i]) * k + 127) / 255);
+    }
+}
+
+QSize shownSize(QSize size, QSize limit) {
+    return limit.isValid() ? size.boundedTo(limit) : size;
+}
+
+class Decompressor {
+public:
+    explicit Decompressor(QIODevice &device)
+        : m_buffer(BufferSize) {
+        create();
+        m_source.device = &device;
+        m_source.buffer = m_buffer.data();
+        m_source.startOfFile = true;
+    }
+
+    explicit Decompressor(const QByteArray &bytes) {
+        create();
+        m_source.pub.next_input_byte = reinterpret_cast<const JOCTET *>(bytes.constData());
+        m_source.pub.bytes_in_buffer = size_t(bytes.size());
+        m_source.startOfFile = bytes.isEmpty();
+    }
+
+    ~Decompressor() { jpeg_destroy_decompress(&m_info); }
+    Decompressor(const Decompressor &) = delete;
+    Decompressor &operator=(const Decompressor &) = delete;
+
+    QSize readSize() {
+        run([this] { jpeg_read_header(&m_info, TRUE); });
+        return QSize(int(m_info.image_width), int(m_info.image_height));
+    }
+
+    QImage decode(QSize limit) {
+        const QSize size = shownSize(readSize(), limit);
+        if (size.isEmpty())
+            return QImage();
+        // libjpeg turns grey into RGB itself, but CMYK only into CMYK.
+        const bool cmyk =
+            m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
+        m_info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+        run([this] { jpeg_start_decompress(&m_info); });
+        cropTo(size.width());
+
+        QImage image(size, QImage::Format_RGB888);
+        if (image.isNull())
+            throw std::bad_alloc();
+        readRows(image, cmyk);
+        if (m_info.output_scanline == m_info.output_height)
+            run([this] { jpeg_finish_decompress(&m_info); });
+        // Otherwise the rest of the picture is not needed: destroying the object drops it.
+        return image;
+    }
+
+private:
+    void create() {
+        m_info.err = initErrorManager(m_errors);
+        run([this] { jpeg_create_decompress(&m_info); });
+        m_source.pub.init_source = initSource;
+        m_source.pub.fill_input_buffer = fillInputBuffer;
+        m_source.pub.skip_input_data = skipInputData;
+        m_source.pub.resync_to_restart = jpeg_resync_to_restart;
+        m_source.pub.term_source = termSource;
+        m_info.src = &m_source.pub;
+    }
+
+    // Decodes only the columns shown. The smooth chroma upsampling treats the edge of the
+    // decoded region as the edge of the picture, so one column more is decoded than is kept:
+    // the kept pixels are then exactly those of a full decode.
+    void cropTo(int width) {
+        if (JDIMENSION(width) >= m_info.output_width)
+            return;
+        JDIMENSION left = 0;
+        JDIMENSION cropped = JDIMENSION(width) + 1;
+        run([&] { jpeg_crop_scanline(&m_info, &left, &cropped); });
+    }
+
+    void readRows(QImage &image, bool cmyk) {
+        const int width = image.width();
+        const bool direct = !cmyk && m_info.output_width == JDIMENSION(width);
+        std::vector<JSAMPLE> buffer(direct ? 0 : m_info.output_width * m_info.output_components);
+        const bool inverted = m_info.saw_Adobe_marker;
+        for (int y = 0; y < image.height(); ++y) {
+            JSAMPROW row = direct ? image.scanLine(y) : buffer.data();
+            run([&] { jpeg_read_scanlines(&m_info, &row, 1); });
+            if (cmyk)
+                cmykToRgb(buffer.data(), image.scanLine(y), width, inverted);
+            else if (!direct)
+                std::memcpy(image.scanLine(y), buffer.data(), size_t(width) * 3);
+        }
+    }
+
+    template <typename Call> void run(const Call &call) {
+        if (failed(m_errors, call)) {
+            const int code = m_errors.pub.msg_code;
+            jpeg_destroy_decompress(&m_info);
+            throw EJpegError(jpegErrorMessage(code));
+        }
+    }
+
+    jpeg_decompress_struct m_info{};
+    ErrorManager m_errors{};
+    Source m_source{};
+    std::vector<JOCTET> m_buffer;
+};
+
+QFile &openForReading(QFile &file) {
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    return file;
+}
+
+// --- Writing --------------------------------------------------------------------------------
+
+// Hands the compressed stream to the device a full buffer at a time, as it is made.
+struct Destination {
+    jpeg_destination_mgr pub;
+    QIODevice *device;
+    JOCTET *buffer;
+    bool refused;
+};
+
+void initDestination(j_compress_ptr info) {
+    auto *destination = reinterpret_cast<Destination *>(info->dest);
+    destination->pub.next_output_byte = destination->buffer;
+    destination->pub.free_in_buffer = BufferSize;
+}
+
+void writeBuffer(j_compress_ptr info, size_t count) {
+    auto *destination = reinterpret_cast<Destination *>(info->dest);
+    const char *bytes = reinterpret_cast<const char *>(destination->buffer);
+    if (destination->device->write(bytes, qint64(count)) != qint64(count)) {
+        destination->refused = true;
+        ERREXIT(info, JERR_FILE_WRITE);
+    }
+}
+
+boolean emptyOutputBuffer(j_compress_ptr info) {
+    // The whole buffer, whatever free_in_buffer says: that is the library's contract here.
+    writeBuffer(info, BufferSize);
+    initDestination(info);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr info) {
+    writeBuffer(info, BufferSize - info->dest->free_in_buffer);
+}
+
+QString writeErrorMessage(const QIODevice &device) {
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device))
+        return QStringLiteral("Cannot write \"%1\". %2").arg(file->fileName(), file->errorString());
+    return device.errorString();
+}
+
+// How the rows of an image reach the library: straight from the image's memory for the
+// formats libjpeg reads as they are, else converted to RGB888 one row at a time.
+struct RowLayout {
+    J_COLOR_SPACE colorSpace;
+    int components;
+    bool direct;
+};
+
+RowLayout rowLayout(QImage::Format format) {
+    // Format_RGB32 and ARGB32 hold each pixel as the 32-bit number 0xAARRGGBB.
+    constexpr J_COLOR_SPACE Rgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    switch (format) {
+    case QImage::Format_RGB888:
+        return {JCS_RGB, 3, true};
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return {Rgb32, 4, true};
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+        return {JCS_EXT_RGBX, 4, true};
+    default:
+        return {JCS_RGB, 3, false};
+    }
+}
+
+class Compressor {
+public:
+    explicit Compressor(QIODevice &device)
+        : m_device(device)
+        , m_buffer(BufferSize) {
+        m_info.err = initErrorManager(m_errors);
+        run([this] { jpeg_create_compress(&m_info); });
+        m_destination.pub.init_destination = initDestination;
+        m_destination.pub.empty_output_buffer = emptyOutputBuffer;
+        m_destination.pub.term_destination = termDestination;
+        m_destination.device = &device;
+        m_destination.buffer = m_buffer.data();
+        m_info.dest = &m_destination.pub;
+    }
+
+    ~Compressor() { jpeg_destroy_compress(&m_info); }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+
+    void write(const QImage &image) {
+        const RowLayout layout = rowLayout(image.format());
+        m_info.image_width = JDIMENSION(image.width());
+        m_info.image_height = JDIMENSION(image.height());
+        m_info.input_components = layout.components;
+        m_info.in_color_space = layout.colorSpace;
+        run([this] { applySettings(m_info); });
+        run([this] { jpeg_start_compress(&m_info, TRUE); });
+        writeRows(image, layout.direct);
+        run([this] { jpeg_finish_compress(&m_info); });
+    }
+
+private:
+    static void applySettings(jpeg_compress_struct &info) {
+        jpeg_set_defaults(&info);
+        jpeg_set_colorspace(&info, JCS_YCbCr);
+        jpeg_set_quality(&info, 90, TRUE);
+        info.dct_method = JDCT_FLOAT;
+        info.optimize_coding = FALSE;
+        info.restart_interval = 0;
+        info.restart_in_rows = 0;
+        info.write_JFIF_header = TRUE;
+        info.JFIF_major_version = 1;
+        info.JFIF_minor_version = 1;
+        info.density_unit = 0;
+        info.X_density = 1;
+        info.Y_density = 1;
+        info.write_Adobe_marker = FALSE;
+        info.comp_info[0].h_samp_factor = 2;
+        info.comp_info[0].v_samp_factor = 2;
+        for (int i = 1; i < 3; ++i) {
+            info.comp_info[i].h_samp_factor = 1;
+            info.comp_info[i].v_samp_factor = 1;
+        }
+    }
+
+    void writeRows(const QImage &image, bool direct) {
+        std::vector<JSAMPLE> converted(direct ? 0 : size_t(image.width()) * 3);
+        for (int y = 0; y < image.height(); ++y) {
+            // libjpeg only reads the rows it is given, though its interface is not const.
+            JSAMPROW row = direct ? const_cast<JSAMPLE *>(image.constScanLine(y))
+                                  : convertRow(image, y, converted);
+            run([&] { jpeg_write_scanlines(&m_info, &row, 1); });
+        }
+    }
+
+    static JSAMPLE *convertRow(const QImage &image, int y, std::vector<JSAMPLE> &row) {
+        const QImage line =
+            image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_RGB888);
+        std::memcpy(row.data(), line.constScanLine(0), row.size());
+        return row.data();
+    }
+
+    template <typename Call> void run(const Call &call) {
+        if (failed(m_errors, call)) {
+            const int code = m_errors.pub.msg_code;
+            jpeg_destroy_compress(&m_info);
+            if (m_destination.refused)
+                throw EInOutError(writeErrorMessage(m_device));
+            throw EJpegError(jpegErrorMessage(code));
+        }
+    }
+
+    QIODevice &m_device;
+    jpeg_compress_struct m_info{};
+    ErrorManager m_errors{};
+    Destination m_destination{};
+    std::vector<JOCTET> m_buffer;
+};
+
+} // namespace
+
+namespace Jpeg {
+
+QImage decode(const QByteArray &data, QSize limit) {
+    return Decompressor(data).decode(limit);
+}
+
+QImage readFile(const QString &path, QSize limit) {
+    QFile file(path);
+    return Decompressor(openForReading(file)).decode(limit);
+}
+
+QSize readSize(const QString &path) {
+    QFile file(path);
+    return Decompressor(openForReading(file)).readSize();
+}
+
+void write(const QImage &image, QIODevice &device) {
+    Compressor(device).write(image);
+    // A file device may keep the last part in its own buffer: it must reach the file too.
+    if (auto *file = qobject_cast<QFileDevice *>(&device); file && !file->flush())
+        throw EInOutError(writeErrorMessage(device));
+}
+
+QByteArray encode(const QImage &image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(image, buffer);
+    return bytes;
+}
+
+} // namespace Jpeg

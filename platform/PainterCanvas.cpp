@@ -1,1 +1,208 @@
 #include "platform/PainterCanvas.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+// The em height used when a font height of 0 leaves the size to the surface.
+constexpr int DefaultPixelSize = 13;
+
+// "Arial" is asked for by name; where it is not installed, its metric twin stands in.
+QStringList familiesFor(const QString &name)
+{
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return {name, QStringLiteral("Liberation Sans")};
+    return {name};
+}
+
+// The em height in device pixels for a font height: -n asks for an em of n; a positive h
+// asks for a cell (ascent plus descent) of h, which is reached by scaling the em by the
+// ratio of the font's em to its cell measured at an em of h.
+int pixelSize(QFont font, int height, const QPaintDevice *device)
+{
+    if (height < 0)
+        return -height;
+    if (height == 0)
+        return DefaultPixelSize;
+    font.setPixelSize(height);
+    const int cell = QFontMetrics(font, device).height();
+    return cell > 0 ? qMax(1, qRound(double(height) * height / cell)) : height;
+}
+
+// The band of pixels a pen of width w covers across a path at pixel position c: centred on
+// it, with the extra pixel of an even width before it.
+int bandStart(int c, int w)
+{
+    return c - w / 2;
+}
+
+} // namespace
+
+TPainterCanvas::TPainterCanvas(QPainter &painter)
+    : m_painter(painter)
+{
+    // The layout is made of whole pixels: edges are hard, as on the surfaces it was made for.
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    applyFont();
+    applyPen();
+}
+
+void TPainterCanvas::TextOut(int x, int y, const QString &text)
+{
+    const QFontMetrics metrics(m_painter.font(), m_painter.device());
+    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    // Text is drawn in the usual window-text black, whatever the desktop's colour scheme,
+    // since the page is white.
+    m_painter.save();
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    m_painter.restore();
+}
+
+int TPainterCanvas::TextWidth(const QString &text) const
+{
+    return QFontMetrics(m_painter.font(), m_painter.device()).horizontalAdvance(text);
+}
+
+int TPainterCanvas::TextHeight(const QString &) const
+{
+    return QFontMetrics(m_painter.font(), m_painter.device()).height();
+}
+
+void TPainterCanvas::SetFontName(const QString &name)
+{
+    m_fontName = name;
+    applyFont();
+}
+
+void TPainterCanvas::SetFontHeight(int height)
+{
+    m_fontHeight = height;
+    applyFont();
+}
+
+void TPainterCanvas::SetFontBold(bool bold)
+{
+    m_fontBold = bold;
+    applyFont();
+}
+
+QString TPainterCanvas::FontName() const
+{
+    return m_fontName;
+}
+
+int TPainterCanvas::FontHeight() const
+{
+    return m_fontHeight;
+}
+
+bool TPainterCanvas::FontBold() const
+{
+    return m_fontBold;
+}
+
+void TPainterCanvas::SetPenColor(const QColor &color)
+{
+    m_penColor = color;
+    applyPen();
+}
+
+void TPainterCanvas::SetPenWidth(int width)
+{
+    m_penWidth = width;
+    applyPen();
+}
+
+QColor TPainterCanvas::PenColor() const
+{
+    return m_penColor;
+}
+
+int TPainterCanvas::PenWidth() const
+{
+    return m_penWidth;
+}
+
+void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    // The edges' pixels are the first and the last inside the rectangle, as in GDI.
+    const int left = qMin(x1, x2);
+    const int top = qMin(y1, y2);
+    const int right = qMax(x1, x2) - 1;
+    const int bottom = qMax(y1, y2) - 1;
+    if (right < left || bottom < top)
+        return;
+    m_painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), Qt::white);
+
+    const int w = qMax(m_penWidth, 1);
+    const int spanX = right - left + w;
+    const int spanY = bottom - top + w;
+    m_painter.fillRect(QRect(bandStart(left, w), bandStart(top, w), spanX, w), m_penColor);
+    m_painter.fillRect(QRect(bandStart(left, w), bandStart(bottom, w), spanX, w), m_penColor);
+    m_painter.fillRect(QRect(bandStart(left, w), bandStart(top, w), w, spanY), m_penColor);
+    m_painter.fillRect(QRect(bandStart(right, w), bandStart(top, w), w, spanY), m_penColor);
+}
+
+void TPainterCanvas::MoveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
+
+void TPainterCanvas::LineTo(int x, int y)
+{
+    const QPoint from = m_position;
+    const QPoint to(x, y);
+    m_position = to;
+    if (from == to)
+        return;
+
+    const int w = qMax(m_penWidth, 1);
+    if (from.y() == to.y()) {
+        // The pixels from the start up to, not including, the end.
+        const int first = from.x() < to.x() ? from.x() : to.x() + 1;
+        const int length = qAbs(to.x() - from.x());
+        m_painter.fillRect(QRect(first, bandStart(from.y(), w), length, w), m_penColor);
+    } else if (from.x() == to.x()) {
+        const int first = from.y() < to.y() ? from.y() : to.y() + 1;
+        const int length = qAbs(to.y() - from.y());
+        m_painter.fillRect(QRect(bandStart(from.x(), w), first, w, length), m_penColor);
+    } else {
+        // Through the pixels' centres; the flat cap leaves the end point out.
+        const QPointF centre(0.5, 0.5);
+        m_painter.drawLine(QLineF(from + centre, to + centre));
+    }
+}
+
+void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect)
+{
+    const QRect available = sourceRect & source.rect();
+    if (available.isEmpty() || dest.isEmpty() || sourceRect.isEmpty())
+        return;
+    // The part of dest that the available part of the source maps to, by the same stretch.
+    const double scaleX = double(dest.width()) / sourceRect.width();
+    const double scaleY = double(dest.height()) / sourceRect.height();
+    const QRectF target(dest.x() + (available.x() - sourceRect.x()) * scaleX,
+                        dest.y() + (available.y() - sourceRect.y()) * scaleY,
+                        available.width() * scaleX, available.height() * scaleY);
+    m_painter.drawImage(target, source, QRectF(available));
+}
+
+void TPainterCanvas::applyFont()
+{
+    QFont font;
+    if (!m_fontName.isEmpty())
+        font.setFamilies(familiesFor(m_fontName));
+    font.setWeight(m_fontBold ? QFont::Bold : QFont::Normal);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(pixelSize(font, m_fontHeight, m_painter.device()));
+    m_painter.setFont(font);
+}
+
+void TPainterCanvas::applyPen()
+{
+    QPen pen(m_penColor, qMax(m_penWidth, 1), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    m_painter.setPen(pen);
+}

@@ -1,1 +1,215 @@
 #include "wizard/Vystup.h"
+
+#include "plan/Trenink.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
+#include "platform/PainterCanvas.h"
+#include "platform/Reporter.h"
+#include "platform/Rounding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+Vystup::SaveDialog g_saveDialog;
+Vystup::PrintDialog g_printDialog;
+
+const QString ProposedName = QStringLiteral("trenink.jpg");
+
+QString askForFile(QWidget *parent, const QString &proposedName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("JPG files (*.jpg)"));
+    dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+bool askForPrinter(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString saveFileName(QWidget *parent)
+{
+    return g_saveDialog ? g_saveDialog(parent, ProposedName) : askForFile(parent, ProposedName);
+}
+
+bool choosePrinter(QWidget *parent, QPrinter &printer)
+{
+    return g_printDialog ? g_printDialog(parent, printer) : askForPrinter(parent, printer);
+}
+
+// The widest picture whose height, by the picture height rule, the JPEG format still holds.
+int largestWidth()
+{
+    int width = Jpeg::MaxDimension;
+    while (pictureHeight(width) > Jpeg::MaxDimension)
+        --width;
+    return width;
+}
+
+// The program's own check of the size: true when a picture of it can be made, otherwise the
+// user has been told why not.
+bool checkSize(qint64 width, qint64 height)
+{
+    if (width <= 0) {
+        Reporter::showMessage(QStringLiteral("Šířka obrázku musí být větší než 0."));
+        return false;
+    }
+    if (width > Jpeg::MaxDimension || height > Jpeg::MaxDimension) {
+        Reporter::showMessage(
+            QStringLiteral("Šířka obrázku může být nejvýše %1 pixelů.").arg(largestWidth()));
+        return false;
+    }
+    return true;
+}
+
+// The plan page as a white bitmap of the given size; a null image when the memory for it
+// cannot be had.
+QImage drawPage(const TTrenink &plan, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TPainterCanvas canvas(painter);
+    plan.Vykresli(canvas, image.width(), image.height());
+    return image;
+}
+
+EFCreateError createError(const QString &path, const QSaveFile &file)
+{
+    return EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+// The file is written beside its final place and takes that place only once it is complete: an
+// existing file is replaced by a whole new one or, when anything fails, left as it was. An
+// uncommitted QSaveFile removes what it wrote when it is destroyed.
+void writeJpeg(const QImage &image, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw createError(path, file);
+    Jpeg::write(image, file);
+    if (!file.commit())
+        throw createError(path, file);
+}
+
+QString printTarget(const QPrinter &printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        return QDir::toNativeSeparators(printer.outputFileName());
+    return printer.printerName();
+}
+
+EInOutError printError(const QPrinter &printer)
+{
+    const QString target = printTarget(printer);
+    if (target.isEmpty())
+        return EInOutError(QStringLiteral("Cannot start printing"));
+    return EInOutError(QStringLiteral("Cannot start printing to \"%1\"").arg(target));
+}
+
+// A page whose drawing failed is not printed: the job is aborted. Qt's PDF engine cannot
+// abort, and ending the painter still writes its file, so that file is removed instead.
+class AbortJobOnFailure {
+public:
+    AbortJobOnFailure(QPrinter &printer, QPainter &painter)
+        : m_printer(printer)
+        , m_painter(painter)
+    {
+    }
+    ~AbortJobOnFailure()
+    {
+        if (std::uncaught_exceptions() > m_exceptions)
+            abortJob();
+    }
+    AbortJobOnFailure(const AbortJobOnFailure &) = delete;
+    AbortJobOnFailure &operator=(const AbortJobOnFailure &) = delete;
+
+private:
+    void abortJob()
+    {
+        const bool aborted = m_printer.abort();
+        m_painter.end();
+        if (!aborted && m_printer.outputFormat() == QPrinter::PdfFormat &&
+            !m_printer.outputFileName().isEmpty())
+            QFile::remove(m_printer.outputFileName());
+    }
+
+    QPrinter &m_printer;
+    QPainter &m_painter;
+    const int m_exceptions = std::uncaught_exceptions();
+};
+
+} // namespace
+
+namespace Vystup {
+
+void setSaveDialog(SaveDialog dialog)
+{
+    g_saveDialog = std::move(dialog);
+}
+
+void setPrintDialog(PrintDialog dialog)
+{
+    g_printDialog = std::move(dialog);
+}
+
+void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent)
+{
+    const QString workingDir = Files::currentDir();
+    const QString path = saveFileName(parent);
+    if (path.isEmpty())
+        return;
+    // The dialog may have moved the working directory, and every data path is relative to it.
+    Files::setCurrentDir(workingDir);
+
+    const int width = StrToInt(widthText);
+    const qint64 height = pictureHeight(width);
+    if (!checkSize(width, height))
+        return;
+    const QImage image = drawPage(plan, width, int(height));
+    if (image.isNull()) {
+        Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
+        return;
+    }
+    writeJpeg(image, path);
+}
+
+void VytisknoutPlan(const TTrenink &plan, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(parent, printer))
+        return;
+    printer.setDocName(QString());
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw printError(printer);
+    const AbortJobOnFailure abortOnFailure(printer, painter);
+    // The printer's device is its printable area: the page the plan is laid out on.
+    TPainterCanvas canvas(painter);
+    plan.Vykresli(canvas, painter.device()->width(), painter.device()->height());
+    painter.end();
+}
+
+} // namespace Vystup

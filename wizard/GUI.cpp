@@ -1,0 +1,282 @@
+#include "wizard/GUI.h"
+
+#include "plan/Cviceni.h"
+#include "plan/CviceniSNakresem.h"
+#include "plan/MyUtils.h"
+#include "plan/Trenink.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/ExitEvents.h"
+#include "platform/Files.h"
+#include "platform/Handler.h"
+#include "platform/Jpeg.h"
+#include "platform/Reporter.h"
+#include "platform/Rounding.h"
+#include "platform/TextFile.h"
+#include "wizard/Vystup.h"
+
+#include <QPixmap>
+#include <initializer_list>
+
+TForm1 *Form1 = nullptr;
+TTrenink *Plan = nullptr;
+
+namespace {
+
+// Designer fonts know only point sizes; the window was laid out for pixel heights.
+void nastavVelikostPisma(QWidget *widget, int pixelSize)
+{
+    QFont pismo = widget->font();
+    pismo.setPixelSize(pixelSize);
+    widget->setFont(pismo);
+}
+
+// Labels size themselves to their text, so that a font wider than the one the window was laid
+// out for does not cut their captions off. Heights stay as laid out.
+void prizpusobPopisky(const QWidget *window)
+{
+    for (QLabel *popisek : window->findChildren<QLabel *>()) {
+        if (!popisek->text().isEmpty() && !popisek->wordWrap())
+            popisek->resize(popisek->sizeHint().width(), popisek->height());
+    }
+}
+
+// A list file is optional. One that is there but cannot be read is reported, and start-up goes
+// on with that list empty.
+void nactiSeznam(QComboBox *seznam, const QString &soubor)
+{
+    if (!Files::fileExists(soubor))
+        return;
+    runHandler([&] {
+        const QStringList polozky = TextFile::readLines(soubor);
+        seznam->clear();
+        seznam->addItems(polozky);
+        // Filling the list must not pick an entry: the box's own text stays empty.
+        seznam->setCurrentIndex(-1);
+    });
+}
+
+// Parses a number box that was cleaned to digits. Digits too many for an integer cannot be
+// taken: the box then shows the value last taken again, so that it never shows a number the
+// program does not hold, and the conversion error goes on to be reported.
+int prevezmiCislo(QLineEdit *box, int posledni)
+{
+    try {
+        return StrToInt(box->text());
+    } catch (const EConvertError &) {
+        box->setText(QString::number(posledni));
+        throw;
+    }
+}
+
+void poradiTabulatoru(std::initializer_list<QWidget *> poradi)
+{
+    QWidget *predchozi = nullptr;
+    for (QWidget *widget : poradi) {
+        if (predchozi)
+            QWidget::setTabOrder(predchozi, widget);
+        predchozi = widget;
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    // Set before anything else, as the handlers and SestavZamereni reach the window through it.
+    Form1 = this;
+
+    ui.setupUi(this);
+    move(175, 129);
+    nastavVelikostPisma(this, 11);
+    nastavVelikostPisma(ui.Nadpis1, 27);
+    for (QWidget *nadpis : {ui.Nadpis2, ui.Nadpis3, ui.Nadpis4})
+        nastavVelikostPisma(nadpis, 23);
+    prizpusobPopisky(this);
+    // The intro picture goes through the program's own codec, like every JPEG it reads.
+    ui.Image1->setPixmap(QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
+
+    connect(ui.NextButton, &QPushButton::clicked, this, handler(this, &TForm1::NextButtonClick));
+    connect(ui.BackButton, &QPushButton::clicked, this, handler(this, &TForm1::BackButtonClick));
+    connect(ui.SaveButton, &QPushButton::clicked, this, handler(this, &TForm1::SaveButtonClick));
+    connect(ui.TiskButton, &QPushButton::clicked, this, handler(this, &TForm1::TiskButtonClick));
+
+    ExitEvents &exits = ExitEvents::instance();
+    exits.onExit(ui.DelkaTreninku, [this] { DelkaTreninkuExit(); });
+    exits.onExit(ui.NazevDruzstva, [this] { NazevDruzstvaExit(); });
+    exits.onExit(ui.Obdobi, [this] { ObdobiExit(); });
+    exits.onExit(ui.Mikrocyklus, [this] { MikrocyklusExit(); });
+    exits.onExit(ui.Datum, [this] { DatumExit(); });
+    exits.onExit(ui.SirkaObrazku, [this] { SirkaObrazkuExit(); });
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Plan == m_plan.get())
+        Plan = nullptr;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    ui.PageControl1->setCurrentIndex(StrankaUvod);
+
+    nactiSeznam(ui.NazevDruzstva, QStringLiteral("druzstva.txt"));
+    nactiSeznam(ui.Obdobi, QStringLiteral("obdobi.txt"));
+
+    ui.Image2->setPixmap(ui.Image1->pixmap());
+
+    ui.SirkaObrazku->setText(QStringLiteral("800"));
+    m_sirkaObrazku = StrToInt(ui.SirkaObrazku->text());
+    ui.VyskaObrazku->setText(QString::number(pictureHeight(m_sirkaObrazku)));
+
+    m_plan = std::make_unique<TTrenink>();
+    Plan = m_plan.get();
+    UmistiRadky();
+}
+
+void TForm1::UmistiRadky()
+{
+    const TTrenink &plan = *m_plan;
+    const struct {
+        TCviceni *radek;
+        QGroupBox *skupina;
+        int top;
+    } umisteni[] = {
+        {plan.FRozbehani, ui.Priprava, 19}, {plan.FRozchytani, ui.Priprava, 43},
+        {plan.FCviceni1, ui.HlavniCast, 20}, {plan.FCviceni2, ui.HlavniCast, 44},
+        {plan.FCviceni3, ui.HlavniCast, 68}, {plan.FCviceni4, ui.HlavniCast, 92},
+        {plan.FHra, ui.HlavniCast, 122},     {plan.FKondice, ui.Zaver, 19},
+        {plan.FVyklus, ui.Zaver, 43},
+    };
+    for (const auto &[radek, skupina, top] : umisteni) {
+        radek->setParent(skupina);
+        radek->move(radek->x(), top);
+        // The row took over the box's bold font; it is regular again with the same face and
+        // size, while the minutes boxes keep the bold font of their own.
+        QFont pismo = radek->font();
+        pismo.setBold(false);
+        radek->setFont(pismo);
+        radek->show();
+    }
+
+    // The page's keyboard order runs through the boxes as Priprava, Zaver, HlavniCast.
+    poradiTabulatoru({plan.FRozbehani->FMinutEdit, plan.FRozbehani->FKomentar,
+                      plan.FRozchytani->FMinutEdit, plan.FRozchytani->FKomentar,
+                      plan.FKondice->FMinutEdit, plan.FKondice->FKomentar,
+                      plan.FVyklus->FMinutEdit, plan.FVyklus->FKomentar,
+                      plan.FCviceni1->FMinutEdit, plan.FCviceni2->FMinutEdit,
+                      plan.FCviceni3->FMinutEdit, plan.FCviceni4->FMinutEdit,
+                      plan.FHra->FMinutEdit, plan.FHra->FKomentar});
+}
+
+void TForm1::NextButtonClick()
+{
+    switch (ui.PageControl1->currentIndex()) {
+    case StrankaUvod:
+        ui.BackButton->setEnabled(true);
+        ui.PageControl1->setCurrentIndex(StrankaHlavicka);
+        break;
+    case StrankaHlavicka:
+        m_plan->FHlavicka.FZamereni = SestavZamereni();
+        m_plan->FHra->NastavMinuty(m_plan->FDelka);
+        ui.PageControl1->setCurrentIndex(StrankaHlavniCast);
+        break;
+    case StrankaHlavniCast:
+        m_plan->PrepocitejHru();
+        if (m_plan->FHra->FMinuty < 0) {
+            Reporter::showMessage(
+                QStringLiteral("Dostali jste se s časem do mínusu. Upravte časové rozvržení."));
+            return;
+        }
+        ui.NextButton->setText(QStringLiteral("&Ukončit"));
+        ui.PageControl1->setCurrentIndex(StrankaDokonceni);
+        break;
+    case StrankaDokonceni:
+        close();
+        break;
+    }
+}
+
+void TForm1::BackButtonClick()
+{
+    switch (ui.PageControl1->currentIndex()) {
+    case StrankaHlavicka:
+        ui.BackButton->setEnabled(false);
+        ui.PageControl1->setCurrentIndex(StrankaUvod);
+        break;
+    case StrankaHlavniCast:
+        ui.PageControl1->setCurrentIndex(StrankaHlavicka);
+        break;
+    case StrankaDokonceni:
+        ui.NextButton->setText(QStringLiteral("&Další  >>"));
+        ui.PageControl1->setCurrentIndex(StrankaHlavniCast);
+        break;
+    }
+}
+
+void TForm1::DelkaTreninkuExit()
+{
+    QLineEdit *box = ui.DelkaTreninku;
+    box->setText(JenCislice(box->text()));
+    const int delka = prevezmiCislo(box, m_plan->FDelka);
+    if (delka > 0) {
+        m_plan->FDelka = delka;
+        return;
+    }
+    Reporter::showMessage(QStringLiteral("Spatne zadana delka treninku..."));
+    box->setText(QString::number(m_plan->FDelka));
+}
+
+void TForm1::NazevDruzstvaExit()
+{
+    m_plan->FHlavicka.FDruzstvo = ui.NazevDruzstva->currentText();
+}
+
+void TForm1::ObdobiExit()
+{
+    m_plan->FHlavicka.FObdobi = ui.Obdobi->currentText();
+}
+
+void TForm1::MikrocyklusExit()
+{
+    ui.Mikrocyklus->setText(JenCislice(ui.Mikrocyklus->text()));
+    m_plan->FHlavicka.FCislo = ui.Mikrocyklus->text();
+}
+
+void TForm1::DatumExit()
+{
+    m_plan->FHlavicka.FDatum = ui.Datum->text();
+}
+
+void TForm1::SirkaObrazkuExit()
+{
+    ui.SirkaObrazku->setText(JenCislice(ui.SirkaObrazku->text()));
+    m_sirkaObrazku = prevezmiCislo(ui.SirkaObrazku, m_sirkaObrazku);
+    ui.VyskaObrazku->setText(QString::number(pictureHeight(m_sirkaObrazku)));
+}
+
+void TForm1::SaveButtonClick()
+{
+    Vystup::UlozitPlan(*m_plan, ui.SirkaObrazku->text(), this);
+}
+
+void TForm1::TiskButtonClick()
+{
+    Vystup::VytisknoutPlan(*m_plan, this);
+}
+
+QString SestavZamereni()
+{
+    QString zamereni;
+    const Ui::TForm1 &ui = Form1->ui;
+    for (const QCheckBox *tema : {ui.Tema1, ui.Tema2, ui.Tema3, ui.Tema4, ui.Tema5, ui.Tema6}) {
+        if (tema->isChecked())
+            zamereni += tema->text() + QStringLiteral("; ");
+    }
+    return zamereni;
+}

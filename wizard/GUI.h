@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui_GUI.h"
+
+#include <QWidget>
+#include <memory>
+
+class TTrenink;
+
+// The main window: a fixed-size wizard of four pages (intro, header, the plan's sections, save
+// and print) that owns the one training plan and copies into it what the coach types.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Runs FormCreate: the list files, the picture, the plan and its rows.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate();
+    void NextButtonClick();
+    void BackButtonClick();
+    void DelkaTreninkuExit();
+    void NazevDruzstvaExit();
+    void ObdobiExit();
+    void MikrocyklusExit();
+    void DatumExit();
+    void SirkaObrazkuExit();
+    void SaveButtonClick();
+    void TiskButtonClick();
+
+    Ui::TForm1 ui;
+
+private:
+    enum Stranka { StrankaUvod, StrankaHlavicka, StrankaHlavniCast, StrankaDokonceni };
+
+    void UmistiRadky();
+
+    std::unique_ptr<TTrenink> m_plan;
+    // The width box shows this again when its text cannot be taken.
+    int m_sirkaObrazku = 800;
+};
+
+// The focus text: the captions of the ticked topics of Form1, each followed by "; ".
+QString SestavZamereni();
+
+extern TForm1 *Form1;
+extern TTrenink *Plan;
