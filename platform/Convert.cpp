@@ -6,11 +6,10 @@
 
 namespace {
 
-// Leading tabs count as blanks too, as in the classic Val routine the number boxes were
-// written against.
+// Only spaces may stand before the number; a tab there is as wrong as any other character.
 bool isBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    return c == u' ';
 }
 
 int hexDigit(QChar c)

@@ -24,7 +24,7 @@ void ExitEvents::onExit(QWidget *widget, std::function<void()> handler)
 
 void ExitEvents::focusChanged(QWidget *old, QWidget *now)
 {
-    if (!old || !now)
+    if (!old || !now || old->window() != now->window())
         return;
 
     // The widgets being left, innermost first, gathered before any handler runs: a handler

@@ -35,14 +35,16 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void exitToCodec(j_common_ptr info) {
+[[noreturn]] void exitToCodec(j_common_ptr info)
+{
     std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
 }
 
 // Warnings and traces are not shown anywhere: the program has no console and no log.
 void ignoreMessage(j_common_ptr) {}
 
-jpeg_error_mgr *initErrorManager(ErrorManager &errors) {
+jpeg_error_mgr *initErrorManager(ErrorManager &errors)
+{
     jpeg_std_error(&errors.pub);
     errors.pub.error_exit = exitToCodec;
     errors.pub.output_message = ignoreMessage;
@@ -50,14 +52,16 @@ jpeg_error_mgr *initErrorManager(ErrorManager &errors) {
 }
 
 // Makes one call into the library; true when the library raised an error instead.
-template <typename Call> bool failed(ErrorManager &errors, const Call &call) {
+template <typename Call> bool failed(ErrorManager &errors, const Call &call)
+{
     if (setjmp(errors.jump) != 0)
         return true;
     call();
     return false;
 }
 
-QString jpegErrorMessage(int code) {
+QString jpegErrorMessage(int code)
+{
     return QStringLiteral("JPEG error #%1").arg(code);
 }
 
@@ -74,7 +78,8 @@ struct Source {
 
 void initSource(j_decompress_ptr) {}
 
-boolean fillInputBuffer(j_decompress_ptr info) {
+boolean fillInputBuffer(j_decompress_ptr info)
+{
     auto *source = reinterpret_cast<Source *>(info->src);
     const qint64 count =
         source->device ? source->device->read(reinterpret_cast<char *>(source->buffer), BufferSize)
@@ -94,7 +99,8 @@ boolean fillInputBuffer(j_decompress_ptr info) {
     return TRUE;
 }
 
-void skipInputData(j_decompress_ptr info, long count) {
+void skipInputData(j_decompress_ptr info, long count)
+{
     if (count <= 0)
         return;
     jpeg_source_mgr *source = info->src;
@@ -110,7 +116,8 @@ void termSource(j_decompress_ptr) {}
 
 // Adobe's applications, which write nearly all CMYK JPEGs, store the inks inverted and mark
 // the file with their APP14 marker; libjpeg hands the values over as stored.
-void cmykToRgb(const JSAMPLE *cmyk, uchar *rgb, int width, bool inverted) {
+void cmykToRgb(const JSAMPLE *cmyk, uchar *rgb, int width, bool inverted)
+{
     const auto light = [inverted](JSAMPLE value) { return inverted ? value : 255 - value; };
     for (int x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
         const int k = light(cmyk[3]);
@@ -119,21 +126,24 @@ void cmykToRgb(const JSAMPLE *cmyk, uchar *rgb, int width, bool inverted) {
     }
 }
 
-QSize shownSize(QSize size, QSize limit) {
+QSize shownSize(QSize size, QSize limit)
+{
     return limit.isValid() ? size.boundedTo(limit) : size;
 }
 
 class Decompressor {
 public:
     explicit Decompressor(QIODevice &device)
-        : m_buffer(BufferSize) {
+        : m_buffer(BufferSize)
+    {
         create();
         m_source.device = &device;
         m_source.buffer = m_buffer.data();
         m_source.startOfFile = true;
     }
 
-    explicit Decompressor(const QByteArray &bytes) {
+    explicit Decompressor(const QByteArray &bytes)
+    {
         create();
         m_source.pub.next_input_byte = reinterpret_cast<const JOCTET *>(bytes.constData());
         m_source.pub.bytes_in_buffer = size_t(bytes.size());
@@ -144,12 +154,14 @@ public:
     Decompressor(const Decompressor &) = delete;
     Decompressor &operator=(const Decompressor &) = delete;
 
-    QSize readSize() {
+    QSize readSize()
+    {
         run([this] { jpeg_read_header(&m_info, TRUE); });
         return QSize(int(m_info.image_width), int(m_info.image_height));
     }
 
-    QImage decode(QSize limit) {
+    QImage decode(QSize limit)
+    {
         const QSize size = shownSize(readSize(), limit);
         if (size.isEmpty())
             return QImage();
@@ -171,7 +183,8 @@ public:
     }
 
 private:
-    void create() {
+    void create()
+    {
         m_info.err = initErrorManager(m_errors);
         run([this] { jpeg_create_decompress(&m_info); });
         m_source.pub.init_source = initSource;
@@ -185,7 +198,8 @@ private:
     // Decodes only the columns shown. The smooth chroma upsampling treats the edge of the
     // decoded region as the edge of the picture, so one column more is decoded than is kept:
     // the kept pixels are then exactly those of a full decode.
-    void cropTo(int width) {
+    void cropTo(int width)
+    {
         if (JDIMENSION(width) >= m_info.output_width)
             return;
         JDIMENSION left = 0;
@@ -193,7 +207,8 @@ private:
         run([&] { jpeg_crop_scanline(&m_info, &left, &cropped); });
     }
 
-    void readRows(QImage &image, bool cmyk) {
+    void readRows(QImage &image, bool cmyk)
+    {
         const int width = image.width();
         const bool direct = !cmyk && m_info.output_width == JDIMENSION(width);
         std::vector<JSAMPLE> buffer(direct ? 0 : m_info.output_width * m_info.output_components);
@@ -208,7 +223,8 @@ private:
         }
     }
 
-    template <typename Call> void run(const Call &call) {
+    template <typename Call> void run(const Call &call)
+    {
         if (failed(m_errors, call)) {
             const int code = m_errors.pub.msg_code;
             jpeg_destroy_decompress(&m_info);
@@ -222,7 +238,8 @@ private:
     std::vector<JOCTET> m_buffer;
 };
 
-QFile &openForReading(QFile &file) {
+QFile &openForReading(QFile &file)
+{
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
@@ -239,13 +256,15 @@ struct Destination {
     bool refused;
 };
 
-void initDestination(j_compress_ptr info) {
+void initDestination(j_compress_ptr info)
+{
     auto *destination = reinterpret_cast<Destination *>(info->dest);
     destination->pub.next_output_byte = destination->buffer;
     destination->pub.free_in_buffer = BufferSize;
 }
 
-void writeBuffer(j_compress_ptr info, size_t count) {
+void writeBuffer(j_compress_ptr info, size_t count)
+{
     auto *destination = reinterpret_cast<Destination *>(info->dest);
     const char *bytes = reinterpret_cast<const char *>(destination->buffer);
     if (destination->device->write(bytes, qint64(count)) != qint64(count)) {
@@ -254,18 +273,21 @@ void writeBuffer(j_compress_ptr info, size_t count) {
     }
 }
 
-boolean emptyOutputBuffer(j_compress_ptr info) {
+boolean emptyOutputBuffer(j_compress_ptr info)
+{
     // The whole buffer, whatever free_in_buffer says: that is the library's contract here.
     writeBuffer(info, BufferSize);
     initDestination(info);
     return TRUE;
 }
 
-void termDestination(j_compress_ptr info) {
+void termDestination(j_compress_ptr info)
+{
     writeBuffer(info, BufferSize - info->dest->free_in_buffer);
 }
 
-QString writeErrorMessage(const QIODevice &device) {
+QString writeErrorMessage(const QIODevice &device)
+{
     if (const auto *file = qobject_cast<const QFileDevice *>(&device))
         return QStringLiteral("Cannot write \"%1\". %2").arg(file->fileName(), file->errorString());
     return device.errorString();
@@ -279,8 +301,10 @@ struct RowLayout {
     bool direct;
 };
 
-RowLayout rowLayout(QImage::Format format) {
-    // Format_RGB32 and ARGB32 hold each pixel as the 32-bit number 0xAARRGGBB.
+RowLayout rowLayout(QImage::Format format)
+{
+    // Format_RGB32 and ARGB32 hold each pixel as the 32-bit number 0xAARRGGBB, so in memory
+    // as B, G, R, A on a little-endian machine; the fourth byte is skipped.
     constexpr J_COLOR_SPACE Rgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     switch (format) {
     case QImage::Format_RGB888:
@@ -300,7 +324,8 @@ class Compressor {
 public:
     explicit Compressor(QIODevice &device)
         : m_device(device)
-        , m_buffer(BufferSize) {
+        , m_buffer(BufferSize)
+    {
         m_info.err = initErrorManager(m_errors);
         run([this] { jpeg_create_compress(&m_info); });
         m_destination.pub.init_destination = initDestination;
@@ -315,7 +340,8 @@ public:
     Compressor(const Compressor &) = delete;
     Compressor &operator=(const Compressor &) = delete;
 
-    void write(const QImage &image) {
+    void write(const QImage &image)
+    {
         const RowLayout layout = rowLayout(image.format());
         m_info.image_width = JDIMENSION(image.width());
         m_info.image_height = JDIMENSION(image.height());
@@ -328,7 +354,8 @@ public:
     }
 
 private:
-    static void applySettings(jpeg_compress_struct &info) {
+    static void applySettings(jpeg_compress_struct &info)
+    {
         jpeg_set_defaults(&info);
         jpeg_set_colorspace(&info, JCS_YCbCr);
         jpeg_set_quality(&info, 90, TRUE);
@@ -351,7 +378,8 @@ private:
         }
     }
 
-    void writeRows(const QImage &image, bool direct) {
+    void writeRows(const QImage &image, bool direct)
+    {
         std::vector<JSAMPLE> converted(direct ? 0 : size_t(image.width()) * 3);
         for (int y = 0; y < image.height(); ++y) {
             // libjpeg only reads the rows it is given, though its interface is not const.
@@ -361,14 +389,16 @@ private:
         }
     }
 
-    static JSAMPLE *convertRow(const QImage &image, int y, std::vector<JSAMPLE> &row) {
+    static JSAMPLE *convertRow(const QImage &image, int y, std::vector<JSAMPLE> &row)
+    {
         const QImage line =
             image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_RGB888);
         std::memcpy(row.data(), line.constScanLine(0), row.size());
         return row.data();
     }
 
-    template <typename Call> void run(const Call &call) {
+    template <typename Call> void run(const Call &call)
+    {
         if (failed(m_errors, call)) {
             const int code = m_errors.pub.msg_code;
             jpeg_destroy_compress(&m_info);
@@ -389,28 +419,33 @@ private:
 
 namespace Jpeg {
 
-QImage decode(const QByteArray &data, QSize limit) {
+QImage decode(const QByteArray &data, QSize limit)
+{
     return Decompressor(data).decode(limit);
 }
 
-QImage readFile(const QString &path, QSize limit) {
+QImage readFile(const QString &path, QSize limit)
+{
     QFile file(path);
     return Decompressor(openForReading(file)).decode(limit);
 }
 
-QSize readSize(const QString &path) {
+QSize readSize(const QString &path)
+{
     QFile file(path);
     return Decompressor(openForReading(file)).readSize();
 }
 
-void write(const QImage &image, QIODevice &device) {
+void write(const QImage &image, QIODevice &device)
+{
     Compressor(device).write(image);
     // A file device may keep the last part in its own buffer: it must reach the file too.
     if (auto *file = qobject_cast<QFileDevice *>(&device); file && !file->flush())
         throw EInOutError(writeErrorMessage(device));
 }
 
-QByteArray encode(const QImage &image) {
+QByteArray encode(const QImage &image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

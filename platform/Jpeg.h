@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -14,6 +14,9 @@ namespace Jpeg {
 // top-left part of at most that size is decoded, so a huge picture costs no more than the part
 // that is shown. Throws EJpegError "JPEG error #n" (n the library's message code) for data the
 // library rejects; readFile throws EFOpenError when the file cannot be opened.
+// Grey pictures come out as RGB, and so do CMYK and YCCK ones (their inks taken as inverted
+// when the file carries Adobe's marker, as Adobe's applications write them). A stream that
+// ends before the part to be decoded is complete is refused, not finished in grey.
 QImage decode(const QByteArray &data, QSize limit = QSize());
 QImage readFile(const QString &path, QSize limit = QSize());
 

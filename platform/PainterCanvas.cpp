@@ -31,9 +31,26 @@ int pixelSize(QFont font, int height, const QPaintDevice *device)
 
 // The band of pixels a pen of width w covers across a path at pixel position c: centred on
 // it, with the extra pixel of an even width before it.
-int bandStart(int c, int w)
+qint64 bandStart(qint64 c, int w)
 {
     return c - w / 2;
+}
+
+qint64 bandEnd(qint64 c, int w)
+{
+    return bandStart(c, w) + w - 1;
+}
+
+constexpr qint64 FarAway = qint64(1) << 28;
+
+// Fills the pixels from (x1, y1) to (x2, y2), both included. Coordinates far beyond any
+// device are cut back first, so that a page of any size gives no overflow.
+void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, const QColor &colour)
+{
+    const auto cut = [](qint64 v) { return int(qBound(-FarAway, v, FarAway)); };
+    if (x2 < x1 || y2 < y1)
+        return;
+    painter.fillRect(QRect(QPoint(cut(x1), cut(y1)), QPoint(cut(x2), cut(y2))), colour);
 }
 
 } // namespace
@@ -52,7 +69,8 @@ TPainterCanvas::TPainterCanvas(QPainter &painter)
 void TPainterCanvas::TextOut(int x, int y, const QString &text)
 {
     const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    fillPixels(m_painter, x, y, qint64(x) + metrics.horizontalAdvance(text) - 1,
+               qint64(y) + metrics.height() - 1, Qt::white);
     // Text is drawn in the usual window-text black, whatever the desktop's colour scheme,
     // since the page is white.
     m_painter.save();
@@ -129,21 +147,23 @@ int TPainterCanvas::PenWidth() const
 void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     // The edges' pixels are the first and the last inside the rectangle, as in GDI.
-    const int left = qMin(x1, x2);
-    const int top = qMin(y1, y2);
-    const int right = qMax(x1, x2) - 1;
-    const int bottom = qMax(y1, y2) - 1;
+    const qint64 left = qMin(x1, x2);
+    const qint64 top = qMin(y1, y2);
+    const qint64 right = qint64(qMax(x1, x2)) - 1;
+    const qint64 bottom = qint64(qMax(y1, y2)) - 1;
     if (right < left || bottom < top)
         return;
-    m_painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), Qt::white);
+    fillPixels(m_painter, left, top, right, bottom, Qt::white);
 
     const int w = qMax(m_penWidth, 1);
-    const int spanX = right - left + w;
-    const int spanY = bottom - top + w;
-    m_painter.fillRect(QRect(bandStart(left, w), bandStart(top, w), spanX, w), m_penColor);
-    m_painter.fillRect(QRect(bandStart(left, w), bandStart(bottom, w), spanX, w), m_penColor);
-    m_painter.fillRect(QRect(bandStart(left, w), bandStart(top, w), w, spanY), m_penColor);
-    m_painter.fillRect(QRect(bandStart(right, w), bandStart(top, w), w, spanY), m_penColor);
+    const qint64 outerLeft = bandStart(left, w);
+    const qint64 outerTop = bandStart(top, w);
+    const qint64 outerRight = bandEnd(right, w);
+    const qint64 outerBottom = bandEnd(bottom, w);
+    fillPixels(m_painter, outerLeft, outerTop, outerRight, bandEnd(top, w), m_penColor);
+    fillPixels(m_painter, outerLeft, bandStart(bottom, w), outerRight, outerBottom, m_penColor);
+    fillPixels(m_painter, outerLeft, outerTop, bandEnd(left, w), outerBottom, m_penColor);
+    fillPixels(m_painter, bandStart(right, w), outerTop, outerRight, outerBottom, m_penColor);
 }
 
 void TPainterCanvas::MoveTo(int x, int y)
@@ -162,13 +182,15 @@ void TPainterCanvas::LineTo(int x, int y)
     const int w = qMax(m_penWidth, 1);
     if (from.y() == to.y()) {
         // The pixels from the start up to, not including, the end.
-        const int first = from.x() < to.x() ? from.x() : to.x() + 1;
-        const int length = qAbs(to.x() - from.x());
-        m_painter.fillRect(QRect(first, bandStart(from.y(), w), length, w), m_penColor);
+        const qint64 first = from.x() < to.x() ? from.x() : qint64(to.x()) + 1;
+        const qint64 last = from.x() < to.x() ? qint64(to.x()) - 1 : from.x();
+        fillPixels(m_painter, first, bandStart(from.y(), w), last, bandEnd(from.y(), w),
+                   m_penColor);
     } else if (from.x() == to.x()) {
-        const int first = from.y() < to.y() ? from.y() : to.y() + 1;
-        const int length = qAbs(to.y() - from.y());
-        m_painter.fillRect(QRect(bandStart(from.x(), w), first, w, length), m_penColor);
+        const qint64 first = from.y() < to.y() ? from.y() : qint64(to.y()) + 1;
+        const qint64 last = from.y() < to.y() ? qint64(to.y()) - 1 : from.y();
+        fillPixels(m_painter, bandStart(from.x(), w), first, bandEnd(from.x(), w), last,
+                   m_penColor);
     } else {
         // Through the pixels' centres; the flat cap leaves the end point out.
         const QPointF centre(0.5, 0.5);

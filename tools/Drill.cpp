@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -54,8 +55,8 @@ public:
             if (!keys.contains(QString::fromLatin1(key)))
                 fail(QStringLiteral("\"%1:\" is missing").arg(QString::fromLatin1(key)));
         }
-        if (drill.panels.isEmpty())
-            fail(QStringLiteral("no drawing"));
+        if (drill.panels.size() != (drill.layout == RinkLayout::Full ? 1 : 2))
+            fail(QStringLiteral("a whole rink takes one drawing, two half rinks take two"));
         if (drill.text.size() < 2 || drill.text.first().trimmed().isEmpty())
             fail(QStringLiteral("the text needs a name and at least one paragraph"));
         return drill;

@@ -29,7 +29,6 @@ void TestConvert::valid_data()
     QTest::newRow("minus") << "-30" << -30;
     QTest::newRow("minus zero") << "-0" << 0;
     QTest::newRow("leading spaces") << "   42" << 42;
-    QTest::newRow("leading tab") << "\t42" << 42;
     QTest::newRow("spaces before the sign") << "  -5" << -5;
     QTest::newRow("largest") << "2147483647" << 2147483647;
     QTest::newRow("smallest") << "-2147483648" << int(-2147483648LL);
@@ -65,6 +64,7 @@ void TestConvert::invalid_data()
     QTest::newRow("sign only") << "-";
     QTest::newRow("two signs") << "+-1";
     QTest::newRow("space after the sign") << "- 1";
+    QTest::newRow("leading tab") << "\t42";
     QTest::newRow("trailing space") << "12 ";
     QTest::newRow("trailing letters") << "12a";
     QTest::newRow("letters") << "abc";
@@ -92,7 +92,8 @@ void TestConvert::invalid()
         StrToInt(text);
         QFAIL("no error raised");
     } catch (const EConvertError &e) {
-        QCOMPARE(e.message(), QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+        QCOMPARE(e.message(),
+                 QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
     }
 }
 

@@ -40,15 +40,15 @@ public:
         log(button);
     }
 
-    template <typename T = QLineEdit>
-    T *find(const char *name) const
+    template <typename T = QLineEdit> T *find(const char *name) const
     {
         return findChild<T *>(QLatin1String(name));
     }
 
     void log(QWidget *widget)
     {
-        ExitEvents::instance().onExit(widget, [this, widget] { exits.append(widget->objectName()); });
+        ExitEvents::instance().onExit(widget,
+                                      [this, widget] { exits.append(widget->objectName()); });
     }
 
     QStringList exits;
@@ -114,12 +114,12 @@ void TestExitEvents::focusMoves_data()
 
     QTest::newRow("inside a row") << QByteArray("edit11") << QByteArray("edit12")
                                   << QStringList{"edit11"};
-    QTest::newRow("back inside a row") << QByteArray("edit12") << QByteArray("edit11")
-                                       << QStringList{"edit12"};
-    QTest::newRow("to the next row") << QByteArray("edit12") << QByteArray("edit21")
-                                     << QStringList{"edit12", "row1"};
-    QTest::newRow("to the previous row") << QByteArray("edit21") << QByteArray("edit11")
-                                         << QStringList{"edit21", "row2"};
+    QTest::newRow("back inside a row")
+        << QByteArray("edit12") << QByteArray("edit11") << QStringList{"edit12"};
+    QTest::newRow("to the next row")
+        << QByteArray("edit12") << QByteArray("edit21") << QStringList{"edit12", "row1"};
+    QTest::newRow("to the previous row")
+        << QByteArray("edit21") << QByteArray("edit11") << QStringList{"edit21", "row2"};
 }
 
 void TestExitEvents::focusMoves()

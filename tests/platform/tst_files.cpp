@@ -47,8 +47,8 @@ void TestFiles::initTestCase()
     QVERIFY(m_dir.isValid());
     QDir root(m_dir.path());
     QVERIFY(root.mkpath(QStringLiteral("cviceni/folder.jpg")));
-    for (const char *name : {"a.JPG", "b.jpg", "C.Jpg", ".hidden.jpg", "d.jpeg", "e.txt",
-                             "jpg", "f.jpg.bak", "empty.jpg"})
+    for (const char *name : {"a.JPG", "b.jpg", "C.Jpg", ".hidden.jpg", "d.jpeg", "e.txt", "jpg",
+                             "f.jpg.bak", "empty.jpg"})
         touch(QStringLiteral("cviceni/") + QLatin1String(name));
     QVERIFY(root.mkpath(QStringLiteral("text")));
     touch(QStringLiteral("text/Mixed.TXT"));
@@ -81,7 +81,8 @@ void TestFiles::fileExists()
 
 void TestFiles::listMatchingIgnoresCaseAndTakesEveryKindOfEntry()
 {
-    QStringList names = Files::listMatching(path(QStringLiteral("cviceni")), QStringLiteral("*.JPG"));
+    QStringList names =
+        Files::listMatching(path(QStringLiteral("cviceni")), QStringLiteral("*.JPG"));
     names.sort();
     const QStringList expected{".hidden.jpg", "C.Jpg", "a.JPG", "b.jpg", "empty.jpg", "folder.jpg"};
     QCOMPARE(names, expected);
@@ -98,13 +99,20 @@ void TestFiles::findFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("exact") << "Mixed.TXT" << "Mixed.TXT";
-    QTest::newRow("other case") << "mixed.txt" << "Mixed.TXT";
-    QTest::newRow("upper case") << "MIXED.TXT" << "Mixed.TXT";
-    QTest::newRow("exact of two twins") << "TWIN.TXT" << "TWIN.TXT";
-    QTest::newRow("the other twin") << "twin.txt" << "twin.txt";
-    QTest::newRow("missing") << "none.TXT" << "";
-    QTest::newRow("empty name") << "" << "";
+    QTest::newRow("exact") << "Mixed.TXT"
+                           << "Mixed.TXT";
+    QTest::newRow("other case") << "mixed.txt"
+                                << "Mixed.TXT";
+    QTest::newRow("upper case") << "MIXED.TXT"
+                                << "Mixed.TXT";
+    QTest::newRow("exact of two twins") << "TWIN.TXT"
+                                        << "TWIN.TXT";
+    QTest::newRow("the other twin") << "twin.txt"
+                                    << "twin.txt";
+    QTest::newRow("missing") << "none.TXT"
+                             << "";
+    QTest::newRow("empty name") << ""
+                                << "";
 }
 
 void TestFiles::findFile()

@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 
+#include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,7 +22,8 @@
 namespace {
 
 // 16 x 16 blocks of flat colour, lined up with the encoder's 16 x 16 MCUs.
-QImage colourBlocks(int width, int height) {
+QImage colourBlocks(int width, int height)
+{
     static const QRgb colours[] = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00, 0x00ffff,
                                    0xff00ff, 0xffffff, 0x000000, 0x808080, 0xc06020};
     QImage image(width, height, QImage::Format_RGB888);
@@ -32,7 +35,8 @@ QImage colourBlocks(int width, int height) {
 }
 
 // Detail everywhere, so that the upsampling and the transform leave their marks.
-QImage texture(int width, int height) {
+QImage texture(int width, int height)
+{
     QImage image(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -43,14 +47,16 @@ QImage texture(int width, int height) {
     return image;
 }
 
-int channelDifference(QRgb a, QRgb b) {
+int channelDifference(QRgb a, QRgb b)
+{
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
 // The largest difference in any channel between the two images, over the middle of each
 // 16 x 16 block (the block edges blend with the neighbours' colours).
-int blockCentreDifference(const QImage &expected, const QImage &actual) {
+int blockCentreDifference(const QImage &expected, const QImage &actual)
+{
     int largest = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
@@ -62,7 +68,8 @@ int blockCentreDifference(const QImage &expected, const QImage &actual) {
     return largest;
 }
 
-template <typename Error> QString errorOf(const std::function<void()> &call) {
+template <typename Error> QString errorOf(const std::function<void()> &call)
+{
     try {
         call();
     } catch (const Error &error) {
@@ -71,15 +78,17 @@ template <typename Error> QString errorOf(const std::function<void()> &call) {
     return QStringLiteral("(no error)");
 }
 
-QString jpegError(int code) {
+QString jpegError(int code)
+{
     return QStringLiteral("JPEG error #%1").arg(code);
 }
 
 // Encodes raw samples with libjpeg directly, for inputs the codec does not write itself and
-// to compare the codec's output with.
+// to compare the codec's output with. libjpeg's own error manager ends the run on an error.
 QByteArray encodeWithLibjpeg(int width, int height, J_COLOR_SPACE space, int components,
                              const QByteArray &samples,
-                             const std::function<void(jpeg_compress_struct &)> &configure) {
+                             const std::function<void(jpeg_compress_struct &)> &configure)
+{
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -106,64 +115,41 @@ QByteArray encodeWithLibjpeg(int width, int height, J_COLOR_SPACE space, int com
     return bytes;
 }
 
-QByteArray flatSamples(int width, int height, const QByteArray &pixel) {
+QByteArray flatSamples(int width, int height, const QByteArray &pixel)
+{
     return pixel.repeated(width * height);
 }
 
-QByteArray rgbSamples(const QImage &image) {
+QByteArray rgbSamples(const QImage &image)
+{
     QByteArray samples;
     for (int y = 0; y < image.height(); ++y)
         samples.append(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 3);
     return samples;
 }
 
-// One marker segment of a JPEG stream; payload without the length field.
-struct Segment {
-    int marker = -1;
-    QByteArray payload;
-};
-
-int word(const QByteArray &bytes, qsizetype at) {
-    return uchar(bytes[at]) << 8 | uchar(bytes[at + 1]);
-}
-
-// Walks the stream's markers from SOI to EOI, stepping over the entropy-coded data behind
-// each SOS (where a 0xFF byte is followed by 0x00 stuffing, or by a restart marker, which is
-// listed). A stream that does not end right after its EOI gets a last segment of marker -1.
-QList<Segment> segments(const QByteArray &jpeg) {
-    QList<Segment> found;
-    qsizetype at = 0;
-    while (at + 1 < jpeg.size() && uchar(jpeg[at]) == 0xFF) {
-        const int marker = uchar(jpeg[at + 1]);
-        at += 2;
-        const bool standalone = marker == 0xD8 || marker == 0xD9 || (marker & 0xF8) == 0xD0;
-        const int length = standalone || at + 1 >= jpeg.size() ? 0 : word(jpeg, at);
-        found.append(Segment{marker, jpeg.mid(at + 2, std::max(length - 2, 0))});
-        at += length;
-        if (marker == 0xD9)
-            break;
-        if (marker == 0xDA || (marker & 0xF8) == 0xD0) {
-            while (at + 1 < jpeg.size() && (uchar(jpeg[at]) != 0xFF || jpeg[at + 1] == 0))
-                ++at;
-        }
+// The first segment of that marker, or an empty one.
+JpegMarkers::Segment firstSegment(const JpegMarkers::Walk &walk, quint8 marker)
+{
+    for (const JpegMarkers::Segment &segment : walk.segments) {
+        if (segment.marker == marker)
+            return segment;
     }
-    if (at != jpeg.size() || found.isEmpty() || found.last().marker != 0xD9)
-        found.append(Segment{});
-    return found;
+    return {};
 }
 
-QList<int> markerSequence(const QList<Segment> &found) {
-    QList<int> markers;
-    for (const Segment &segment : found) {
-        if (markers.isEmpty() || markers.last() != segment.marker)
-            markers.append(segment.marker);
-    }
-    return markers;
+// The markers with each run of one marker (the DQT and DHT segments) taken once.
+QList<quint8> markerKinds(const JpegMarkers::Walk &walk)
+{
+    QList<quint8> kinds = JpegMarkers::markers(walk);
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    return kinds;
 }
 
-// libjpeg's tables (the example tables of the JPEG standard, Annex K), in natural order,
-// scaled for a quality as libjpeg scales them with baseline forced.
-QList<int> scaledTable(bool chrominance, int quality) {
+// libjpeg's tables (the example tables of the JPEG standard, Annex K) scaled for a quality
+// as libjpeg scales them with baseline forced, in the zigzag order of the file.
+QByteArray scaledTable(bool chrominance, int quality)
+{
     static const int luminance[64] = {16,  11,  10,  16,  24, 40, 51,  61,  12,  12,  14,  19,  26,
                                       58,  60,  55,  14,  13, 16, 24,  40,  57,  69,  56,  14,  17,
                                       22,  29,  51,  87,  80, 62, 18,  22,  37,  56,  68,  109, 103,
@@ -173,33 +159,25 @@ QList<int> scaledTable(bool chrominance, int quality) {
                                    24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
                                    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
                                    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
-    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
-    QList<int> table;
-    for (int base : chrominance ? chroma : luminance)
-        table.append(std::clamp((base * scale + 50) / 100, 1, 255));
-    return table;
-}
-
-// A DQT segment's tables by their number, in natural order (the stream holds them zigzag).
-void collectTables(const QByteArray &payload, QMap<int, QList<int>> &tables) {
+    // For each position of the zigzag order, the position in the 8 x 8 block, row by row.
     static const int zigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
                                    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
                                    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                                    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
-    for (qsizetype at = 0; at + 65 <= payload.size(); at += 65) {
-        const int precisionAndNumber = uchar(payload[at]);
-        QList<int> table(64);
-        for (int i = 0; i < 64; ++i)
-            table[zigzag[i]] = uchar(payload[at + 1 + i]);
-        tables[precisionAndNumber] = table; // precision 0 (8-bit) gives the bare number
-    }
+    const int *base = chrominance ? chroma : luminance;
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    QByteArray table;
+    for (int position : zigzag)
+        table.append(char(std::clamp((base[position] * scale + 50) / 100, 1, 255)));
+    return table;
 }
 
 // Takes the bytes written to it until it is full, then refuses, as a full disk does.
 class FillingDevice : public QIODevice {
 public:
     explicit FillingDevice(qint64 capacity)
-        : m_capacity(capacity) {
+        : m_capacity(capacity)
+    {
         open(QIODevice::WriteOnly);
         setErrorString(QStringLiteral("No space left on device"));
     }
@@ -208,7 +186,8 @@ public:
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override {
+    qint64 writeData(const char *data, qint64 size) override
+    {
         if (written.size() + size > m_capacity)
             return -1;
         written.append(data, size);
@@ -247,10 +226,12 @@ private slots:
     void encodesTheLargestWidth();
     void reportsRefusedWrites_data();
     void reportsRefusedWrites();
+    void writesToAFile();
     void reportsReadOnlyFile();
 
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes) const {
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
         const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -261,7 +242,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestJpeg::roundTrip_data() {
+void TestJpeg::roundTrip_data()
+{
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QSize>("size");
 
@@ -277,7 +259,8 @@ void TestJpeg::roundTrip_data() {
     QTest::newRow("one pixel") << QImage::Format_RGB888 << QSize(1, 1);
 }
 
-void TestJpeg::roundTrip() {
+void TestJpeg::roundTrip()
+{
     QFETCH(QImage::Format, format);
     QFETCH(QSize, size);
 
@@ -293,37 +276,34 @@ void TestJpeg::roundTrip() {
         QVERIFY(channelDifference(expected.pixel(0, 0), decoded.pixel(0, 0)) <= 4);
 }
 
-void TestJpeg::writesTheFixedFormat() {
-    const QList<Segment> found = segments(Jpeg::encode(texture(70, 35)));
+void TestJpeg::writesTheFixedFormat()
+{
+    using namespace JpegMarkers;
+    const Walk file = walk(Jpeg::encode(texture(70, 35)));
+    QVERIFY2(file.ok(), qPrintable(file.problem));
 
-    // SOI, APP0, DQT, SOF0, DHT, SOS, EOI and nothing else: no other APPn, COM, DRI or RSTn.
-    QCOMPARE(markerSequence(found), (QList<int>{0xD8, 0xE0, 0xDB, 0xC0, 0xC4, 0xDA, 0xD9}));
+    // Nothing but these: no other APPn, no COM, DRI or restart markers.
+    QCOMPARE(markerKinds(file), (QList<quint8>{SOI, APP0, DQT, SOF0, DHT, SOS, EOI}));
 
-    QCOMPARE(found[1].payload, QByteArray("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
+    // JFIF 1.01, density unit 0, density 1 x 1, no thumbnail.
+    QCOMPARE(firstSegment(file, APP0).payload,
+             QByteArray("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
 
-    QMap<int, QList<int>> tables;
-    for (const Segment &segment : found) {
-        if (segment.marker == 0xDB)
-            collectTables(segment.payload, tables);
-    }
-    QCOMPARE(tables.keys(), (QList<int>{0, 1}));
-    QCOMPARE(tables[0], scaledTable(false, 90));
-    QCOMPARE(tables[1], scaledTable(true, 90));
+    QCOMPARE(quantisationTables(file),
+             (QList<QByteArray>{scaledTable(false, 90), scaledTable(true, 90)}));
 
-    const auto frame = std::find_if(found.cbegin(), found.cend(),
-                                    [](const Segment &s) { return s.marker == 0xC0; });
     // 8 bits, 35 rows, 70 columns, 3 components: Y 2x2 with table 0, Cb and Cr 1x1 with table 1.
-    QCOMPARE(frame->payload, QByteArray("\x08\x00\x23\x00\x46\x03"
-                                        "\x01\x22\x00\x02\x11\x01\x03\x11\x01",
-                                        15));
+    QCOMPARE(firstSegment(file, SOF0).payload, QByteArray("\x08\x00\x23\x00\x46\x03"
+                                                          "\x01\x22\x00\x02\x11\x01\x03\x11\x01",
+                                                          15));
 
-    const auto scan = std::find_if(found.cbegin(), found.cend(),
-                                   [](const Segment &s) { return s.marker == 0xDA; });
     // One scan of all three components over all 64 coefficients: sequential.
-    QCOMPARE(scan->payload, QByteArray("\x03\x01\x00\x02\x11\x03\x11\x00\x3f\x00", 10));
+    QCOMPARE(firstSegment(file, SOS).payload,
+             QByteArray("\x03\x01\x00\x02\x11\x03\x11\x00\x3f\x00", 10));
 }
 
-void TestJpeg::encodesAsLibjpegDoesWithTheFixedSettings() {
+void TestJpeg::encodesAsLibjpegDoesWithTheFixedSettings()
+{
     const QImage image = texture(123, 77);
     const auto settings = [](J_DCT_METHOD dct) {
         return [dct](jpeg_compress_struct &info) {
@@ -340,7 +320,8 @@ void TestJpeg::encodesAsLibjpegDoesWithTheFixedSettings() {
             encodeWithLibjpeg(123, 77, JCS_RGB, 3, rgbSamples(image), settings(JDCT_ISLOW)));
 }
 
-void TestJpeg::decodesColourSpaces_data() {
+void TestJpeg::decodesColourSpaces_data()
+{
     QTest::addColumn<QByteArray>("jpeg");
     QTest::addColumn<QRgb>("expected");
 
@@ -366,7 +347,8 @@ void TestJpeg::decodesColourSpaces_data() {
         << encodeWithLibjpeg(24, 16, JCS_CMYK, 4, plain, plainCmyk) << qRgb(204, 102, 0);
 }
 
-void TestJpeg::decodesColourSpaces() {
+void TestJpeg::decodesColourSpaces()
+{
     QFETCH(QByteArray, jpeg);
     QFETCH(QRgb, expected);
 
@@ -383,7 +365,8 @@ void TestJpeg::decodesColourSpaces() {
     }
 }
 
-void TestJpeg::limitCropsTheTopLeft_data() {
+void TestJpeg::limitCropsTheTopLeft_data()
+{
     QTest::addColumn<QSize>("limit");
     QTest::addColumn<QSize>("expected");
 
@@ -399,7 +382,8 @@ void TestJpeg::limitCropsTheTopLeft_data() {
     QTest::newRow("none") << QSize() << QSize(500, 300);
 }
 
-void TestJpeg::limitCropsTheTopLeft() {
+void TestJpeg::limitCropsTheTopLeft()
+{
     QFETCH(QSize, limit);
     QFETCH(QSize, expected);
     const QString path = writeFile(QStringLiteral("big.jpg"), Jpeg::encode(texture(500, 300)));
@@ -412,7 +396,8 @@ void TestJpeg::limitCropsTheTopLeft() {
     QCOMPARE(shown, full.copy(QRect(QPoint(0, 0), expected)));
 }
 
-void TestJpeg::limitReadsOnlyTheRowsShown() {
+void TestJpeg::limitReadsOnlyTheRowsShown()
+{
     const QByteArray jpeg = Jpeg::encode(texture(400, 400));
     const QString path = writeFile(QStringLiteral("cut.jpg"), jpeg.first(jpeg.size() / 2));
 
@@ -421,7 +406,8 @@ void TestJpeg::limitReadsOnlyTheRowsShown() {
     QCOMPARE(top, Jpeg::decode(jpeg).copy(0, 0, 240, 32));
 }
 
-void TestJpeg::refusesDamagedData_data() {
+void TestJpeg::refusesDamagedData_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("code");
 
@@ -432,11 +418,11 @@ void TestJpeg::refusesDamagedData_data() {
     QTest::newRow("cut in the header") << jpeg.first(100) << int(JERR_INPUT_EOF);
     QTest::newRow("cut in the data") << jpeg.first(jpeg.size() / 2) << int(JERR_INPUT_EOF);
     QTest::newRow("no EOI") << jpeg.first(jpeg.size() - 2) << int(JERR_INPUT_EOF);
-    QTest::newRow("garbage in the header")
-        << jpeg.first(20) + QByteArray(40, '\x01') + jpeg.sliced(60) << int(JERR_BAD_LENGTH);
+    QTest::newRow("no picture") << QByteArray("\xff\xd8\xff\xd9") << int(JERR_NO_IMAGE);
 }
 
-void TestJpeg::refusesDamagedData() {
+void TestJpeg::refusesDamagedData()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(int, code);
     const QString path = writeFile(QStringLiteral("damaged.jpg"), bytes);
@@ -446,14 +432,16 @@ void TestJpeg::refusesDamagedData() {
     QCOMPARE(errorOf<EJpegError>([&] { Jpeg::readFile(path, QSize(240, 450)); }), jpegError(code));
 }
 
-void TestJpeg::refusesUnopenableFiles_data() {
+void TestJpeg::refusesUnopenableFiles_data()
+{
     QTest::addColumn<QString>("name");
 
     QTest::newRow("missing file") << QStringLiteral("missing.jpg");
     QTest::newRow("folder") << QStringLiteral("folder.jpg");
 }
 
-void TestJpeg::refusesUnopenableFiles() {
+void TestJpeg::refusesUnopenableFiles()
+{
     QFETCH(QString, name);
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.jpg")));
     const QString path = m_dir.filePath(name);
@@ -464,16 +452,20 @@ void TestJpeg::refusesUnopenableFiles() {
     QVERIFY(message.match(errorOf<EFOpenError>([&] { Jpeg::readSize(path); })).hasMatch());
 }
 
-void TestJpeg::readsSizeFromTheHeaderAlone() {
+void TestJpeg::readsSizeFromTheHeaderAlone()
+{
     const QByteArray jpeg = Jpeg::encode(texture(123, 45));
-    // Everything before the frame's scan: the size is there, the pixels are not.
-    const QString path =
-        writeFile(QStringLiteral("header.jpg"), jpeg.first(jpeg.indexOf("\xff\xda")));
+    // The header ends with the scan's header; the pixels, which follow it, are left out.
+    const qsizetype scan = jpeg.indexOf("\xff\xda");
+    const qsizetype pixels =
+        scan + 4 + firstSegment(JpegMarkers::walk(jpeg), JpegMarkers::SOS).payload.size();
+    const QString path = writeFile(QStringLiteral("header.jpg"), jpeg.first(pixels));
 
     QCOMPARE(Jpeg::readSize(path), QSize(123, 45));
 }
 
-void TestJpeg::refusesImpossibleSizes_data() {
+void TestJpeg::refusesImpossibleSizes_data()
+{
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("code");
 
@@ -482,7 +474,8 @@ void TestJpeg::refusesImpossibleSizes_data() {
     QTest::newRow("too high") << QSize(1, Jpeg::MaxDimension + 1) << int(JERR_IMAGE_TOO_BIG);
 }
 
-void TestJpeg::refusesImpossibleSizes() {
+void TestJpeg::refusesImpossibleSizes()
+{
     QFETCH(QSize, size);
     QFETCH(int, code);
     QImage image(size, QImage::Format_RGB32);
@@ -493,33 +486,54 @@ void TestJpeg::refusesImpossibleSizes() {
     QCOMPARE(device.written, QByteArray());
 }
 
-void TestJpeg::encodesTheLargestWidth() {
+void TestJpeg::encodesTheLargestWidth()
+{
     QImage image(Jpeg::MaxDimension, 2, QImage::Format_RGB32);
     image.fill(Qt::white);
 
     QCOMPARE(Jpeg::decode(Jpeg::encode(image)).size(), QSize(Jpeg::MaxDimension, 2));
 }
 
-void TestJpeg::reportsRefusedWrites_data() {
+void TestJpeg::reportsRefusedWrites_data()
+{
     QTest::addColumn<qint64>("capacity");
 
-    // The stream of the picture is some hundred kilobytes, written 64 KiB at a time.
+    // The stream is written 64 KiB at a time as it is made, the rest when it is finished.
+    const qint64 buffer = 64 * 1024;
+    const qint64 size = Jpeg::encode(texture(640, 640)).size();
+    QVERIFY(size > 2 * buffer);
     QTest::newRow("nothing taken") << qint64(0);
-    QTest::newRow("first buffer refused") << qint64(64 * 1024 - 1);
-    QTest::newRow("a later buffer refused") << qint64(3 * 64 * 1024);
-    QTest::newRow("the last part refused") << qint64(Jpeg::encode(texture(400, 400)).size() - 1);
+    QTest::newRow("first buffer refused") << buffer - 1;
+    QTest::newRow("second buffer refused") << buffer + 1;
+    QTest::newRow("the last part refused") << size - 1;
 }
 
-void TestJpeg::reportsRefusedWrites() {
+void TestJpeg::reportsRefusedWrites()
+{
     QFETCH(qint64, capacity);
     FillingDevice device(capacity);
 
-    QCOMPARE(errorOf<EInOutError>([&] { Jpeg::write(texture(400, 400), device); }),
+    QCOMPARE(errorOf<EInOutError>([&] { Jpeg::write(texture(640, 640), device); }),
              QStringLiteral("No space left on device"));
     QVERIFY(device.written.size() <= capacity);
 }
 
-void TestJpeg::reportsReadOnlyFile() {
+void TestJpeg::writesToAFile()
+{
+    const QImage image = texture(100, 60);
+    QFile file(m_dir.filePath(QStringLiteral("written.jpg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+
+    Jpeg::write(image, file);
+
+    // The whole stream is in the file, even before the file is closed.
+    QFile check(file.fileName());
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), Jpeg::encode(image));
+}
+
+void TestJpeg::reportsReadOnlyFile()
+{
     const QString path = writeFile(QStringLiteral("plan.jpg"), QByteArray());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

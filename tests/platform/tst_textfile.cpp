@@ -61,9 +61,9 @@ void TestTextFile::splitLines_data()
     QTest::newRow("spaces and tabs kept") << "  a \t\r\n\tb  " << QStringList{"  a \t", "\tb  "};
     QTest::newRow("duplicates kept") << "x\nx\nx" << QStringList{"x", "x", "x"};
     QTest::newRow("other control characters kept") << "a\x0c"
-                                                       "b\x1a"
-                                                    << QStringList{"a\x0c"
-                                                                   "b\x1a"};
+                                                      "b\x1a"
+                                                   << QStringList{"a\x0c"
+                                                                  "b\x1a"};
 }
 
 void TestTextFile::splitLines()
@@ -87,11 +87,11 @@ void TestTextFile::decode_data()
         << QByteArray("\x80\x84\x93\x96") << QStringLiteral(u"€„“–");
     // Two Windows-1250 letters whose bytes happen to look like one UTF-8 sequence but for
     // the lead byte's partner: 0xE1 0xE8 is "áč" and no valid UTF-8.
-    QTest::newRow("Windows-1250 not valid UTF-8") << QByteArray("\xe1\xe8") << QStringLiteral(u"áč");
+    QTest::newRow("Windows-1250 not valid UTF-8")
+        << QByteArray("\xe1\xe8") << QStringLiteral(u"áč");
     QTest::newRow("UTF-8 without BOM")
         << QByteArray("\xc5\xa1\xc4\x8d\xc5\x99") << QStringLiteral(u"ščř");
-    QTest::newRow("UTF-8 with BOM")
-        << QByteArray("\xef\xbb\xbf\xc5\xa1x") << QStringLiteral(u"šx");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf\xc5\xa1x") << QStringLiteral(u"šx");
     QTest::newRow("BOM and ASCII") << QByteArray("\xef\xbb\xbf"
                                                  "abc")
                                    << QStringLiteral("abc");
@@ -115,17 +115,18 @@ void TestTextFile::readLines_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("empty file") << QByteArray() << QStringList();
-    QTest::newRow("CR LF with final line end")
-        << QByteArray("A\r\nB\r\n") << QStringList{"A", "B"};
+    QTest::newRow("CR LF with final line end") << QByteArray("A\r\nB\r\n") << QStringList{"A", "B"};
     QTest::newRow("no final line end") << QByteArray("A\r\nB") << QStringList{"A", "B"};
     QTest::newRow("two line ends in a row")
         << QByteArray("A\r\n\r\nB\r\n") << QStringList{"A", "", "B"};
     QTest::newRow("NUL ends the list")
         << QByteArray("A\r\nB\0\r\nC\r\n", 10) << QStringList{"A", "B"};
     QTest::newRow("Windows-1250 squads")
-        << QByteArray("Mlad\xe1\x9a\x61\r\n\x8e\xe1\x63i") << QStringList{QStringLiteral(u"Mladáša"), QStringLiteral(u"Žáci")};
+        << QByteArray("Mlad\xe1\x9a\x61\r\n\x8e\xe1\x63i")
+        << QStringList{QStringLiteral(u"Mladáša"), QStringLiteral(u"Žáci")};
     QTest::newRow("UTF-8 squads") << QByteArray("Mlad\xc3\xa1\x63i\nmu\xc5\xbei")
-                                  << QStringList{QStringLiteral(u"Mladáci"), QStringLiteral(u"muži")};
+                                  << QStringList{QStringLiteral(u"Mladáci"),
+                                                 QStringLiteral(u"muži")};
 }
 
 void TestTextFile::readLines()

@@ -22,7 +22,7 @@ qsizetype skipEntropyData(const QByteArray &file, qsizetype pos, QList<Segment> 
         if (next == 0x00 || next == 0xFF) {
             pos += next == 0x00 ? 2 : 1;
         } else if (isRestart(next)) {
-            segments.append({next, {}});
+            segments.append(Segment{next, {}});
             pos += 2;
         } else {
             return pos;
@@ -40,7 +40,7 @@ Walk walk(const QByteArray &file)
         result.problem = QStringLiteral("no SOI at the start");
         return result;
     }
-    result.segments.append({SOI, {}});
+    result.segments.append(Segment{SOI, {}});
     qsizetype pos = 2;
     while (pos < file.size()) {
         if (pos + 1 >= file.size() || quint8(file[pos]) != 0xFF) {
@@ -54,7 +54,7 @@ Walk walk(const QByteArray &file)
         }
         pos += 2;
         if (marker == EOI) {
-            result.segments.append({EOI, {}});
+            result.segments.append(Segment{EOI, {}});
             if (pos != file.size())
                 result.problem = QStringLiteral("%1 bytes after EOI").arg(file.size() - pos);
             return result;
@@ -68,7 +68,7 @@ Walk walk(const QByteArray &file)
             result.problem = QStringLiteral("bad segment length %1 at offset %2").arg(length).arg(pos);
             return result;
         }
-        result.segments.append({marker, file.mid(pos + 2, length - 2)});
+        result.segments.append(Segment{marker, file.mid(pos + 2, length - 2)});
         pos += length;
         if (marker == SOS)
             pos = skipEntropyData(file, pos, result.segments);

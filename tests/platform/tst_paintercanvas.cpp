@@ -1,0 +1,392 @@
+#include "platform/PainterCanvas.h"
+
+#include "support/NoLeakedWindows.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTest>
+#include <climits>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+
+// An image with a painter and a canvas on it; finish() ends the painting so that the
+// pixels can be read.
+struct Surface {
+    explicit Surface(QSize size, QRgb background = White)
+        : image(size, QImage::Format_RGB32)
+    {
+        image.fill(background);
+        painter.begin(&image);
+    }
+    QImage &finish()
+    {
+        painter.end();
+        return image;
+    }
+
+    QImage image;
+    QPainter painter;
+    TPainterCanvas canvas{painter};
+};
+
+// Whether every pixel of the rectangle has the colour.
+bool allOf(const QImage &image, const QRect &rect, QRgb colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) != colour)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool anyOf(const QImage &image, const QRect &rect, QRgb colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The smallest rectangle holding every pixel of the colour.
+QRect extentOf(const QImage &image, QRgb colour)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent;
+}
+
+} // namespace
+
+class TestPainterCanvas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase() { QVERIFY(noWindowLeaked()); }
+
+    void frameLiesAtThePageEdges_data();
+    void frameLiesAtThePageEdges();
+    void rectangleOutlinesItsEdgesAndFillsWhite();
+    void lines_data();
+    void lines();
+    void diagonalLineLeavesItsEndPointOut();
+    void coordinatesAtTheLimitsAreDrawnClipped();
+    void textCoversItsCellOnly();
+    void textHeightIsTheCellHeightWhateverTheText();
+    void fontHeights_data();
+    void fontHeights();
+    void fontHeightIsInDevicePixelsAtAnyResolution();
+    void boldIsWiderThanNormal();
+    void arialResolvesToItsMetricTwin();
+    void settingsReadBack();
+    void copyRectStretchesWithHardEdges();
+    void copyRectOutsideTheSourceLeavesTheSurface_data();
+    void copyRectOutsideTheSourceLeavesTheSurface();
+};
+
+void TestPainterCanvas::frameLiesAtThePageEdges_data()
+{
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("left");  // columns of the frame seen at the left edge
+    QTest::addColumn<int>("right"); // and at the right edge
+
+    QTest::newRow("width 0 draws one pixel") << 0 << 1 << 1;
+    QTest::newRow("width 1") << 1 << 1 << 1;
+    QTest::newRow("width 4, centred on the edges") << 4 << 2 << 3;
+    QTest::newRow("width 5, centred on the edges") << 5 << 3 << 3;
+}
+
+void TestPainterCanvas::frameLiesAtThePageEdges()
+{
+    QFETCH(int, penWidth);
+    QFETCH(int, left);
+    QFETCH(int, right);
+
+    const QSize size(40, 30);
+    Surface surface(size, Red);
+    surface.canvas.SetPenColor(Qt::black);
+    surface.canvas.SetPenWidth(penWidth);
+    surface.canvas.Rectangle(0, 0, size.width(), size.height());
+    const QImage &image = surface.finish();
+
+    // Top and left show the same thickness, as do bottom and right.
+    const QRect page(QPoint(0, 0), size);
+    QVERIFY(allOf(image, QRect(0, 0, left, size.height()), Black));
+    QVERIFY(allOf(image, QRect(0, 0, size.width(), left), Black));
+    QVERIFY(allOf(image, QRect(size.width() - right, 0, right, size.height()), Black));
+    QVERIFY(allOf(image, QRect(0, size.height() - right, size.width(), right), Black));
+    QVERIFY(allOf(image, page.adjusted(left, left, -right, -right), White));
+}
+
+void TestPainterCanvas::rectangleOutlinesItsEdgesAndFillsWhite()
+{
+    Surface surface(QSize(20, 20), Black);
+    surface.canvas.SetPenColor(Qt::red);
+    surface.canvas.SetPenWidth(1);
+    surface.canvas.Rectangle(5, 6, 15, 16);
+    const QImage &image = surface.finish();
+
+    QCOMPARE(extentOf(image, Red), QRect(QPoint(5, 6), QPoint(14, 15)));
+    QVERIFY(allOf(image, QRect(QPoint(6, 7), QPoint(13, 14)), White));
+    QVERIFY(allOf(image, QRect(5, 6, 10, 1), Red));
+    QVERIFY(allOf(image, QRect(5, 15, 10, 1), Red));
+    QVERIFY(allOf(image, QRect(5, 6, 1, 10), Red));
+    QVERIFY(allOf(image, QRect(14, 6, 1, 10), Red));
+}
+
+void TestPainterCanvas::lines_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<QRect>("covered");
+
+    QTest::newRow("rightwards") << QPoint(2, 3) << QPoint(7, 3) << 1 << QRect(2, 3, 5, 1);
+    QTest::newRow("leftwards") << QPoint(7, 3) << QPoint(2, 3) << 1 << QRect(3, 3, 5, 1);
+    QTest::newRow("downwards") << QPoint(4, 1) << QPoint(4, 9) << 1 << QRect(4, 1, 1, 8);
+    QTest::newRow("upwards") << QPoint(4, 9) << QPoint(4, 1) << 1 << QRect(4, 2, 1, 8);
+    QTest::newRow("width 0 draws one pixel")
+        << QPoint(2, 3) << QPoint(7, 3) << 0 << QRect(2, 3, 5, 1);
+    QTest::newRow("width 8 across the page")
+        << QPoint(0, 10) << QPoint(40, 10) << 8 << QRect(0, 6, 40, 8);
+    QTest::newRow("width 3 down") << QPoint(10, 0) << QPoint(10, 20) << 3 << QRect(9, 0, 3, 20);
+}
+
+void TestPainterCanvas::lines()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, penWidth);
+    QFETCH(QRect, covered);
+
+    Surface surface(QSize(40, 24));
+    surface.canvas.SetPenWidth(penWidth);
+    surface.canvas.MoveTo(from.x(), from.y());
+    surface.canvas.LineTo(to.x(), to.y());
+    const QImage &image = surface.finish();
+
+    QCOMPARE(extentOf(image, Black), covered);
+    QVERIFY(allOf(image, covered, Black));
+}
+
+void TestPainterCanvas::diagonalLineLeavesItsEndPointOut()
+{
+    Surface surface(QSize(20, 20));
+    surface.canvas.MoveTo(2, 2);
+    surface.canvas.LineTo(12, 12);
+    surface.canvas.LineTo(12, 2); // goes on from the end of the last line
+    const QImage &image = surface.finish();
+
+    for (int i = 2; i < 12; ++i)
+        QVERIFY2(image.pixel(i, i) == Black, qPrintable(QString::number(i)));
+    QCOMPARE(image.pixel(13, 13), White);
+    QCOMPARE(extentOf(image, Black), QRect(QPoint(2, 2), QPoint(12, 12)));
+    QVERIFY(allOf(image, QRect(12, 3, 1, 10), Black));
+    QCOMPARE(image.pixel(12, 2), White);
+}
+
+void TestPainterCanvas::coordinatesAtTheLimitsAreDrawnClipped()
+{
+    Surface surface(QSize(20, 20), Red);
+    surface.canvas.SetPenWidth(1);
+    surface.canvas.Rectangle(-5, -5, INT_MAX, INT_MAX);
+    surface.canvas.SetPenWidth(INT_MAX);
+    surface.canvas.MoveTo(INT_MAX, 40);
+    surface.canvas.LineTo(INT_MIN, 40);
+    const QImage &image = surface.finish();
+
+    // The frame's edges lie outside, its white inside covers the image up to the line,
+    // whose band reaches far above the image.
+    QCOMPARE(extentOf(image, Black), QRect(0, 0, 20, 20));
+    QCOMPARE(extentOf(image, White), QRect());
+}
+
+void TestPainterCanvas::textCoversItsCellOnly()
+{
+    Surface surface(QSize(200, 60), Red);
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(-20);
+    const QString text = QStringLiteral("Mgly");
+    const int x = 10, y = 12;
+    const QRect cell(x, y, surface.canvas.TextWidth(text), surface.canvas.TextHeight(text));
+    surface.canvas.TextOut(x, y, text);
+    const QImage &image = surface.finish();
+
+    QVERIFY(anyOf(image, cell, Black));
+    // The cell is white behind black, unsmoothed text; nothing outside it was painted.
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            const QRgb pixel = image.pixel(px, py);
+            if (cell.contains(px, py))
+                QVERIFY2(pixel == Black || pixel == White,
+                         qPrintable(QStringLiteral("%1,%2").arg(px).arg(py)));
+            else
+                QVERIFY2(pixel == Red, qPrintable(QStringLiteral("%1,%2").arg(px).arg(py)));
+        }
+    }
+}
+
+void TestPainterCanvas::textHeightIsTheCellHeightWhateverTheText()
+{
+    Surface surface(QSize(10, 10));
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(-16);
+    const QFontMetrics metrics(surface.painter.font(), &surface.image);
+
+    QCOMPARE(surface.canvas.TextHeight(QStringLiteral("M")), metrics.ascent() + metrics.descent());
+    QCOMPARE(surface.canvas.TextHeight(QStringLiteral("gy")), surface.canvas.TextHeight("M"));
+    QCOMPARE(surface.canvas.TextHeight(QStringLiteral(".")), surface.canvas.TextHeight("M"));
+    QCOMPARE(surface.canvas.TextHeight(QString()), surface.canvas.TextHeight("M"));
+    QVERIFY(surface.canvas.TextHeight("M") > 16);
+}
+
+void TestPainterCanvas::fontHeights_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("pixelSize");
+
+    QTest::newRow("-12") << -12 << 12;
+    QTest::newRow("-16") << -16 << 16;
+    QTest::newRow("-48") << -48 << 48;
+    QTest::newRow("0 takes the default") << 0 << 13;
+}
+
+void TestPainterCanvas::fontHeights()
+{
+    QFETCH(int, height);
+    QFETCH(int, pixelSize);
+
+    Surface surface(QSize(10, 10));
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(height);
+    QCOMPARE(QFontInfo(surface.painter.font()).pixelSize(), pixelSize);
+}
+
+void TestPainterCanvas::fontHeightIsInDevicePixelsAtAnyResolution()
+{
+    Surface screen(QSize(10, 10));
+    QImage fine(10, 10, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(23622); // 600 dots per inch, a printer's resolution
+    fine.setDotsPerMeterY(23622);
+    QPainter painter(&fine);
+    TPainterCanvas printer(painter);
+
+    for (TCanvas *canvas :
+         {static_cast<TCanvas *>(&screen.canvas), static_cast<TCanvas *>(&printer)}) {
+        canvas->SetFontName(QStringLiteral("Arial"));
+        canvas->SetFontHeight(-40);
+    }
+    QCOMPARE(printer.TextHeight("M"), screen.canvas.TextHeight("M"));
+    QCOMPARE(printer.TextWidth("Kalimor"), screen.canvas.TextWidth("Kalimor"));
+
+    // A positive height asks for the whole cell.
+    printer.SetFontHeight(40);
+    QVERIFY2(qAbs(printer.TextHeight("M") - 40) <= 1,
+             qPrintable(QString::number(printer.TextHeight("M"))));
+}
+
+void TestPainterCanvas::boldIsWiderThanNormal()
+{
+    Surface surface(QSize(10, 10));
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(-16);
+    const QString text = QStringLiteral("Příprava a rozběhání");
+    const int normal = surface.canvas.TextWidth(text);
+    QCOMPARE(QFontInfo(surface.painter.font()).weight(), int(QFont::Normal));
+    surface.canvas.SetFontBold(true);
+    QCOMPARE(QFontInfo(surface.painter.font()).weight(), int(QFont::Bold));
+    QVERIFY2(
+        surface.canvas.TextWidth(text) > normal,
+        qPrintable(QStringLiteral("%1 <= %2").arg(surface.canvas.TextWidth(text)).arg(normal)));
+    surface.canvas.SetFontBold(false);
+    QCOMPARE(surface.canvas.TextWidth(text), normal);
+}
+
+void TestPainterCanvas::arialResolvesToItsMetricTwin()
+{
+    Surface surface(QSize(10, 10));
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    const QString family = QFontInfo(surface.painter.font()).family();
+    QVERIFY2(family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"),
+             qPrintable(family));
+}
+
+void TestPainterCanvas::settingsReadBack()
+{
+    Surface surface(QSize(10, 10));
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(-12);
+    surface.canvas.SetFontBold(true);
+    surface.canvas.SetPenColor(Qt::red);
+    surface.canvas.SetPenWidth(0);
+    QCOMPARE(surface.canvas.FontName(), QStringLiteral("Arial"));
+    QCOMPARE(surface.canvas.FontHeight(), -12);
+    QVERIFY(surface.canvas.FontBold());
+    QCOMPARE(surface.canvas.PenColor(), QColor(Qt::red));
+    QCOMPARE(surface.canvas.PenWidth(), 0);
+}
+
+void TestPainterCanvas::copyRectStretchesWithHardEdges()
+{
+    QImage checker(2, 2, QImage::Format_RGB32);
+    checker.setPixel(0, 0, Black);
+    checker.setPixel(1, 0, White);
+    checker.setPixel(0, 1, White);
+    checker.setPixel(1, 1, Black);
+
+    Surface surface(QSize(16, 16), Red);
+    surface.canvas.CopyRect(QRect(4, 4, 8, 8), checker, QRect(0, 0, 2, 2));
+    const QImage &image = surface.finish();
+
+    QVERIFY(allOf(image, QRect(4, 4, 4, 4), Black));
+    QVERIFY(allOf(image, QRect(8, 4, 4, 4), White));
+    QVERIFY(allOf(image, QRect(4, 8, 4, 4), White));
+    QVERIFY(allOf(image, QRect(8, 8, 4, 4), Black));
+    QCOMPARE(extentOf(image, Black) | extentOf(image, White), QRect(4, 4, 8, 8));
+}
+
+void TestPainterCanvas::copyRectOutsideTheSourceLeavesTheSurface_data()
+{
+    QTest::addColumn<QRect>("sourceRect");
+    QTest::addColumn<QRect>("copied");
+
+    QTest::newRow("source smaller than the rectangle") << QRect(0, 0, 4, 4) << QRect(0, 0, 4, 4);
+    QTest::newRow("rectangle wider only") << QRect(0, 0, 4, 2) << QRect(0, 0, 4, 8);
+    QTest::newRow("rectangle before the source") << QRect(-2, -2, 4, 4) << QRect(4, 4, 4, 4);
+    QTest::newRow("rectangle beside the source") << QRect(4, 0, 2, 2) << QRect();
+}
+
+void TestPainterCanvas::copyRectOutsideTheSourceLeavesTheSurface()
+{
+    QFETCH(QRect, sourceRect);
+    QFETCH(QRect, copied);
+
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.fill(Red);
+    Surface surface(QSize(12, 12), Blue);
+    surface.canvas.CopyRect(QRect(0, 0, 8, 8), source, sourceRect);
+    const QImage &image = surface.finish();
+
+    QCOMPARE(extentOf(image, Red), copied);
+    if (!copied.isEmpty())
+        QVERIFY(allOf(image, copied, Red));
+    QCOMPARE(extentOf(image, Red) | extentOf(image, Blue), QRect(0, 0, 12, 12));
+}
+
+QTEST_MAIN(TestPainterCanvas)
+#include "tst_paintercanvas.moc"

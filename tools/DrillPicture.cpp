@@ -1,0 +1,356 @@
+#include "DrillPicture.h"
+
+#include "Palette.h"
+#include "Polyline.h"
+#include "RinkView.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+// Sizes in pixels of the 240 x 450 picture. The plan shows it at about four fifths of that,
+// where a symbol still needs to be some ten pixels across.
+constexpr double PlayerRadius = 6.0;
+constexpr double DefenderRadius = 7.8;
+constexpr double GoalkeeperHalf = 5.6;
+constexpr double CoachRadius = 6.2;
+constexpr double ConeRadius = 3.4;
+constexpr double BallRadius = 2.3;
+constexpr double SymbolPen = 1.0;
+
+constexpr double MovePen = 1.5;
+constexpr double HeadLength = 7.0;
+constexpr double HeadHalfWidth = 3.6;
+constexpr double ShotGap = 1.8;
+constexpr double ShotHeadLength = 9.0;
+constexpr double ShotHeadHalfWidth = 5.6;
+constexpr double WaveAmplitude = 2.4;
+constexpr double WaveLength = 7.5;
+constexpr double Clearance = 1.5; // between a symbol and a move that starts or ends at it
+constexpr double BadgeRadius = 6.0;
+constexpr double DigitScale = 1.1;
+
+// A symbol stands at a move's end when it is this close, in metres.
+constexpr double SameSpot = 0.35;
+
+double symbolRadius(Shape shape)
+{
+    switch (shape) {
+    case Shape::Attacker:
+        return PlayerRadius;
+    case Shape::Defender:
+        return DefenderRadius * 0.75;
+    case Shape::Goalkeeper:
+        return GoalkeeperHalf * 1.2;
+    case Shape::Coach:
+        return CoachRadius;
+    case Shape::Cone:
+        return ConeRadius;
+    case Shape::Ball:
+        return BallRadius;
+    case Shape::Balls:
+        return 3 * BallRadius;
+    }
+    return 0;
+}
+
+// Digits drawn as strokes on a 4 x 6 grid, for the step numbers on the moves.
+QList<QPolygonF> digitStrokes(int digit)
+{
+    switch (digit) {
+    case 1:
+        return {QPolygonF({{0.8, 1.4}, {2.4, 0}, {2.4, 6}})};
+    case 2:
+        return {QPolygonF({{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6}, {4, 6}})};
+    case 3:
+        return {QPolygonF({{0.2, 0}, {3.8, 0}, {1.8, 2.5}, {2.8, 2.5}, {4, 3.6}, {4, 4.9},
+                           {2.9, 6}, {1.1, 6}, {0, 5}})};
+    case 4:
+        return {QPolygonF({{3, 6}, {3, 0}, {0, 4.2}, {4.2, 4.2}})};
+    case 5:
+        return {QPolygonF({{3.8, 0}, {0.6, 0}, {0.2, 2.8}, {2.8, 2.5}, {4, 3.6}, {4, 4.9},
+                           {2.9, 6}, {1.1, 6}, {0, 5.1}})};
+    case 6:
+        return {QPolygonF({{3.4, 0}, {1.4, 1.1}, {0.1, 3.4}, {0.1, 4.9}, {1.1, 6}, {2.9, 6},
+                           {3.9, 4.9}, {3.9, 3.8}, {2.9, 2.8}, {1.1, 2.8}, {0.1, 3.8}})};
+    case 7:
+        return {QPolygonF({{0, 0}, {4, 0}, {1.6, 6}})};
+    case 8:
+        return {QPolygonF({{2, 2.8}, {0.6, 2.1}, {0.6, 0.8}, {1.4, 0}, {2.6, 0}, {3.4, 0.8},
+                           {3.4, 2.1}, {2, 2.8}, {0.2, 3.8}, {0.2, 5.2}, {1.1, 6}, {2.9, 6},
+                           {3.8, 5.2}, {3.8, 3.8}, {2, 2.8}})};
+    case 9:
+        return {QPolygonF({{0.6, 6}, {2.6, 4.9}, {3.9, 2.6}, {3.9, 1.1}, {2.9, 0}, {1.1, 0},
+                           {0.1, 1.1}, {0.1, 2.2}, {1.1, 3.2}, {2.9, 3.2}, {3.9, 2.2}})};
+    default:
+        return {};
+    }
+}
+
+class PanelPainter {
+public:
+    PanelPainter(QPainter &painter, const RinkView &view, const Panel &panel)
+        : m_painter(painter)
+        , m_view(view)
+        , m_panel(panel)
+    {
+    }
+
+    void paint()
+    {
+        m_view.paint(m_painter);
+        for (const QRectF &zone : m_panel.zones)
+            paintZone(zone);
+        for (const Move &move : m_panel.moves)
+            paintMove(move);
+        for (const Marker &marker : m_panel.markers)
+            paintMarker(marker);
+        for (const Move &move : m_panel.moves) {
+            if (move.order > 0)
+                paintBadge(move);
+        }
+    }
+
+private:
+    std::optional<Marker> markerAt(const QPointF &metres) const
+    {
+        for (const Marker &marker : m_panel.markers) {
+            if (QLineF(marker.at, metres).length() < SameSpot)
+                return marker;
+        }
+        return std::nullopt;
+    }
+
+    bool followsMove(const Move &move) const
+    {
+        for (const Move &other : m_panel.moves) {
+            if (QLineF(other.points.last(), move.points.first()).length() < SameSpot)
+                return true;
+        }
+        return false;
+    }
+
+    QColor moveColour(const Move &move) const
+    {
+        const std::optional<Marker> from = markerAt(move.points.first());
+        if (from && from->shape == Shape::Defender)
+            return Palette::DefenderMove;
+        if (from && from->shape == Shape::Goalkeeper)
+            return Palette::GoalkeeperMove;
+        return Palette::Move;
+    }
+
+    // The move's line in pixels, trimmed so that it leaves and reaches the symbols at its ends
+    // at their edge.
+    Polyline movePath(const Move &move) const
+    {
+        QList<QPointF> points;
+        for (const QPointF &p : move.points)
+            points.append(m_view.map(p));
+        const bool curved = move.kind == MoveKind::Run || move.kind == MoveKind::Dribble;
+        const Polyline whole = curved ? Polyline::smooth(points) : Polyline::straight(points);
+        const auto gap = [&](const QPointF &end) {
+            const std::optional<Marker> marker = markerAt(end);
+            return marker ? symbolRadius(marker->shape) + Clearance : 0.0;
+        };
+        // A move that goes on from where another one ends starts clear of that one's head.
+        double start = gap(move.points.first());
+        if (start == 0 && followsMove(move))
+            start = 2 * Clearance;
+        return whole.section(start, whole.length() - gap(move.points.last()));
+    }
+
+    void paintZone(const QRectF &zone)
+    {
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(Palette::Zone);
+        m_painter.drawRect(QRectF(m_view.map(zone.topLeft()), m_view.map(zone.bottomRight())));
+    }
+
+    void paintMove(const Move &move)
+    {
+        const Polyline path = movePath(move);
+        const QColor colour = moveColour(move);
+        const bool shot = move.kind == MoveKind::Shot;
+        const double headLength = shot ? ShotHeadLength : HeadLength;
+        if (path.length() <= headLength + 1)
+            return;
+        // The line stops inside the head, so that no gap shows between them.
+        const Polyline line = path.section(0, path.length() - headLength + 1);
+
+        QPen pen(colour, MovePen, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        m_painter.setBrush(Qt::NoBrush);
+        switch (move.kind) {
+        case MoveKind::Pass:
+            pen.setDashPattern({3.4, 2.2});
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(line.points()));
+            break;
+        case MoveKind::Run:
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(line.points()));
+            break;
+        case MoveKind::Dribble:
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(wave(line).points()));
+            break;
+        case MoveKind::Shot:
+            pen.setWidthF(1.2);
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(line.shifted([](double) { return ShotGap; }).points()));
+            m_painter.drawPolyline(QPolygonF(line.shifted([](double) { return -ShotGap; }).points()));
+            break;
+        }
+        paintHead(path, colour, headLength, shot ? ShotHeadHalfWidth : HeadHalfWidth);
+    }
+
+    // Whole waves that calm down to a straight end before the head.
+    static Polyline wave(const Polyline &line)
+    {
+        const double end = line.length() - 2;
+        const double waves = std::max(1.0, std::round(end / WaveLength));
+        const double length = end / waves;
+        return line.shifted([=](double s) {
+            return s >= end ? 0.0 : WaveAmplitude * std::sin(2 * std::numbers::pi * s / length);
+        });
+    }
+
+    void paintHead(const Polyline &path, const QColor &colour, double length, double halfWidth)
+    {
+        const QPointF tip = path.pointAt(path.length());
+        const QPointF direction = path.directionAt(path.length() - 0.01);
+        const QPointF normal(direction.y(), -direction.x());
+        const QPointF base = tip - direction * length;
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(colour);
+        m_painter.drawPolygon(QPolygonF({tip, base + normal * halfWidth, base - normal * halfWidth}));
+    }
+
+    void paintMarker(const Marker &marker)
+    {
+        const QPointF c = m_view.map(marker.at);
+        switch (marker.shape) {
+        case Shape::Attacker:
+            paintDisc(c, PlayerRadius, Palette::Attacker, Palette::AttackerEdge);
+            break;
+        case Shape::Defender:
+            paintDefender(c, marker.at.y() < 20);
+            break;
+        case Shape::Goalkeeper:
+            m_painter.setPen(QPen(Palette::GoalkeeperEdge, SymbolPen));
+            m_painter.setBrush(Palette::Goalkeeper);
+            m_painter.drawRoundedRect(QRectF(c - QPointF(GoalkeeperHalf, GoalkeeperHalf),
+                                             QSizeF(2 * GoalkeeperHalf, 2 * GoalkeeperHalf)),
+                                      1.5, 1.5);
+            break;
+        case Shape::Coach:
+            paintCoach(c);
+            break;
+        case Shape::Cone:
+            paintDisc(c, ConeRadius, Palette::Cone, Palette::ConeEdge);
+            paintDisc(c, 1.1, Palette::Paper, Palette::Paper);
+            break;
+        case Shape::Ball:
+            paintBall(c);
+            break;
+        case Shape::Balls:
+            for (const QPointF &offset : {QPointF(-4.6, 2.6), QPointF(0, 2.6), QPointF(4.6, 2.6),
+                                          QPointF(-2.3, -1.3), QPointF(2.3, -1.3), QPointF(0, -5.2)})
+                paintBall(c + offset);
+            break;
+        }
+    }
+
+    void paintDisc(const QPointF &centre, double radius, const QColor &fill, const QColor &edge)
+    {
+        m_painter.setPen(QPen(edge, SymbolPen));
+        m_painter.setBrush(fill);
+        m_painter.drawEllipse(centre, radius, radius);
+    }
+
+    // A defender in front of the top goal faces down the rink, one at the bottom faces up.
+    void paintDefender(const QPointF &centre, bool facingDown)
+    {
+        QPolygonF triangle;
+        for (int corner = 0; corner < 3; ++corner) {
+            const double angle = (facingDown ? 90.0 : -90.0) + corner * 120.0;
+            const double a = angle * std::numbers::pi / 180;
+            triangle.append(centre + QPointF(std::cos(a), std::sin(a)) * DefenderRadius);
+        }
+        m_painter.setPen(QPen(Palette::DefenderEdge, SymbolPen, Qt::SolidLine, Qt::SquareCap,
+                              Qt::MiterJoin));
+        m_painter.setBrush(Palette::Defender);
+        m_painter.drawPolygon(triangle);
+    }
+
+    void paintCoach(const QPointF &centre)
+    {
+        paintDisc(centre, CoachRadius, Palette::Coach, Palette::Coach);
+        m_painter.setPen(QPen(Palette::Paper, 1.6, Qt::SolidLine, Qt::FlatCap));
+        m_painter.drawLine(centre + QPointF(-3, -3), centre + QPointF(3, -3));
+        m_painter.drawLine(centre + QPointF(0, -3), centre + QPointF(0, 3.6));
+    }
+
+    void paintBall(const QPointF &centre)
+    {
+        paintDisc(centre, BallRadius + 0.8, Palette::Paper, Palette::Paper);
+        paintDisc(centre, BallRadius, Palette::Ball, Palette::Ball);
+    }
+
+    void paintBadge(const Move &move)
+    {
+        const Polyline path = movePath(move);
+        const QPointF centre = path.pointAt(path.length() * 0.45);
+        const QColor colour = moveColour(move);
+        paintDisc(centre, BadgeRadius, Palette::Paper, colour);
+        m_painter.setPen(QPen(colour, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setBrush(Qt::NoBrush);
+        const QPointF corner = centre - QPointF(2.0, 3.0) * DigitScale;
+        for (const QPolygonF &stroke : digitStrokes(move.order)) {
+            QPolygonF placed;
+            for (const QPointF &p : stroke)
+                placed.append(corner + p * DigitScale);
+            m_painter.drawPolyline(placed);
+        }
+    }
+
+    QPainter &m_painter;
+    const RinkView &m_view;
+    const Panel &m_panel;
+};
+
+QImage blankPicture()
+{
+    QImage image(DrillPicture::Size, QImage::Format_RGB32);
+    image.fill(Palette::Paper);
+    return image;
+}
+
+} // namespace
+
+QImage DrillPicture::render(const Drill &drill)
+{
+    QImage image = blankPicture();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QList<RinkView> views = RinkView::forLayout(drill.layout, Size);
+    for (qsizetype i = 0; i < drill.panels.size(); ++i)
+        PanelPainter(painter, views[i], drill.panels[i]).paint();
+    return image;
+}
+
+QImage DrillPicture::renderEmpty()
+{
+    QImage image = blankPicture();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    RinkView::forLayout(RinkLayout::Full, Size).first().paint(painter);
+    return image;
+}

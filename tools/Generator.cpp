@@ -1,0 +1,222 @@
+#include "Generator.h"
+
+#include "DrillPicture.h"
+#include "Icon.h"
+#include "IntroPicture.h"
+
+#include "platform/Jpeg.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <stdexcept>
+
+namespace {
+
+const char *const Codepage = "windows-1250";
+const QString BlankName = QStringLiteral("empty");
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+void makeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        fail(QStringLiteral("%1: cannot create the folder").arg(path));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+void writePng(const QString &path, const QImage &image)
+{
+    if (!image.save(path, "PNG"))
+        fail(QStringLiteral("%1: cannot write the picture").arg(path));
+}
+
+// Files of the generated kind in a folder that the current run did not make.
+void removeStale(const QString &folder, const QString &suffix, const QSet<QString> &kept)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.") + suffix}, QDir::Files)) {
+        if (!kept.contains(name) && !QFile::remove(dir.filePath(name)))
+            fail(QStringLiteral("%1: cannot remove the old file").arg(dir.filePath(name)));
+    }
+}
+
+QImage contactSheet(const QList<QImage> &pictures)
+{
+    constexpr int columns = 7;
+    constexpr int gap = 8;
+    const QSize cell = DrillPicture::Size;
+    const int rows = int((pictures.size() + columns - 1) / columns);
+    QImage sheet(columns * (cell.width() + gap) + gap, rows * (cell.height() + gap) + gap,
+                 QImage::Format_RGB32);
+    sheet.fill(QColor(0x80, 0x80, 0x80));
+    QPainter painter(&sheet);
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const int column = int(i % columns);
+        const int row = int(i / columns);
+        painter.drawImage(QPoint(gap + column * (cell.width() + gap), gap + row * (cell.height() + gap)),
+                          pictures[i]);
+    }
+    return sheet;
+}
+
+} // namespace
+
+Generator::Generator(const QString &sourceRoot, const QString &outputRoot)
+    : m_sourceRoot(sourceRoot)
+    , m_outputRoot(outputRoot)
+{
+}
+
+QStringList Generator::squads()
+{
+    return {
+        QStringLiteral("přípravka"),     QStringLiteral("elévové"),
+        QStringLiteral("mladší žáci"),   QStringLiteral("mladší žákyně"),
+        QStringLiteral("starší žáci"),   QStringLiteral("starší žákyně"),
+        QStringLiteral("dorostenci"),    QStringLiteral("dorostenky"),
+        QStringLiteral("junioři"),       QStringLiteral("juniorky"),
+        QStringLiteral("muži"),          QStringLiteral("ženy"),
+        QStringLiteral("veteráni"),
+    };
+}
+
+QStringList Generator::periods()
+{
+    return {
+        QStringLiteral("přípravné období"),
+        QStringLiteral("předsezónní období"),
+        QStringLiteral("hlavní období"),
+        QStringLiteral("hlavní období – play-off"),
+        QStringLiteral("přechodné období"),
+    };
+}
+
+QList<int> Generator::iconSizes()
+{
+    return {32, 48, 64, 128, 256};
+}
+
+QStringList Generator::textLines(const Drill &drill)
+{
+    QStringList lines = drill.text;
+    lines.insert(1, QStringLiteral("Zaměření: %1, obtížnost %2.")
+                        .arg(topicText(drill.topic), levelText(drill.level)));
+    return lines;
+}
+
+QByteArray Generator::encodeLines(const QStringList &lines)
+{
+    QStringEncoder encoder(Codepage);
+    if (!encoder.isValid())
+        fail(QStringLiteral("this Qt cannot write %1 text").arg(QLatin1StringView(Codepage)));
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    const QByteArray bytes = encoder.encode(text);
+    // The code page lacks many characters; a text that does not come back whole lost some.
+    QStringDecoder decoder(Codepage);
+    if (encoder.hasError() || QString(decoder.decode(bytes)) != text)
+        fail(QStringLiteral("\"%1\" has a character that %2 lacks")
+                 .arg(lines.value(0), QLatin1StringView(Codepage)));
+    return bytes;
+}
+
+QList<Drill> Generator::readDrills() const
+{
+    const QDir folder(m_sourceRoot + QStringLiteral("/tools/drills"));
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.drill")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        fail(QStringLiteral("%1: no drill descriptions").arg(folder.path()));
+    QList<Drill> drills;
+    for (const QString &name : names) {
+        drills.append(readDrill(folder.filePath(name)));
+        const QString &fileName = drills.last().fileName;
+        if (fileName == BlankName || fileName != fileName.toLower())
+            fail(QStringLiteral("%1: the name must be lower case and not \"%2\"").arg(name, BlankName));
+    }
+    return drills;
+}
+
+void Generator::run() const
+{
+    const QList<Drill> drills = readDrills();
+    writeCatalogue(drills);
+    writeLists();
+    writeResources();
+}
+
+void Generator::writeCatalogue(const QList<Drill> &drills) const
+{
+    const QString pictures = m_outputRoot + QStringLiteral("/data/cviceni/");
+    const QString texts = m_outputRoot + QStringLiteral("/data/text/");
+    makeFolder(pictures);
+    makeFolder(texts);
+
+    QSet<QString> pictureNames{BlankName + QStringLiteral(".jpg")};
+    QSet<QString> textNames;
+    writeFile(pictures + BlankName + QStringLiteral(".jpg"), Jpeg::encode(DrillPicture::renderEmpty()));
+    for (const Drill &drill : drills) {
+        const QString picture = drill.fileName + QStringLiteral(".jpg");
+        const QString text = drill.fileName + QStringLiteral(".txt");
+        writeFile(pictures + picture, Jpeg::encode(DrillPicture::render(drill)));
+        writeFile(texts + text, encodeLines(textLines(drill)));
+        pictureNames.insert(picture);
+        textNames.insert(text);
+    }
+    removeStale(pictures, QStringLiteral("jpg"), pictureNames);
+    removeStale(texts, QStringLiteral("txt"), textNames);
+}
+
+void Generator::writeLists() const
+{
+    const QString data = m_outputRoot + QStringLiteral("/data/");
+    writeFile(data + QStringLiteral("druzstva.txt"), encodeLines(squads()));
+    writeFile(data + QStringLiteral("obdobi.txt"), encodeLines(periods()));
+}
+
+void Generator::writeResources() const
+{
+    const QString resources = m_outputRoot + QStringLiteral("/resources/");
+    makeFolder(resources);
+    writeFile(resources + QStringLiteral("uvod.jpg"), IntroPicture::encodeProgressive(IntroPicture::render()));
+    for (const int size : iconSizes()) {
+        const QString name = size == 32 ? QStringLiteral("kalimor.png")
+                                        : QStringLiteral("kalimor-%1.png").arg(size);
+        writePng(resources + name, Icon::render(size));
+    }
+}
+
+void Generator::writePreviews(const QString &folder) const
+{
+    makeFolder(folder);
+    const QString dir = folder + u'/';
+    QList<QImage> pictures{DrillPicture::renderEmpty()};
+    for (const Drill &drill : readDrills())
+        pictures.append(DrillPicture::render(drill));
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const QString name = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        writePng(dir + name + QStringLiteral(".png"), pictures[i]);
+        // The plan copies the drawing into its cell without smoothing.
+        writePng(dir + name + QStringLiteral("-plan.png"),
+                 pictures[i].scaled(198, 371, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    writePng(dir + QStringLiteral("prehled.png"), contactSheet(pictures));
+    writePng(dir + QStringLiteral("uvod.png"), IntroPicture::render());
+    for (const int size : iconSizes())
+        writePng(dir + QStringLiteral("ikona-%1.png").arg(size), Icon::render(size));
+}

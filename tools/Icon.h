@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// The program's icon, a ball with holes and a stick on a rounded blue square, drawn for one
+// size; the smaller sizes leave out detail that would only blur.
+class Icon {
+public:
+    static QImage render(int size);
+};

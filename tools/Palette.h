@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of the shipped drawings: a pale floor with grey markings, so that the players
+// and their moves stand out, also when the plan is printed in grey.
+namespace Palette {
+
+inline const QColor Paper(255, 255, 255);
+inline const QColor Floor(0xea, 0xf0, 0xf5);
+inline const QColor Boards(0x2e, 0x3a, 0x44);
+inline const QColor Marking(0x86, 0x9c, 0xb0);
+inline const QColor Goal(0xc6, 0x28, 0x28);
+inline const QColor Net(255, 255, 255);
+inline const QColor Zone(0xff, 0xe8, 0x9a);
+
+inline const QColor Attacker(0xd6, 0x2b, 0x2b);
+inline const QColor AttackerEdge(0x7a, 0x12, 0x12);
+inline const QColor Defender(0x1f, 0x5f, 0xd6);
+inline const QColor DefenderEdge(0x0d, 0x2c, 0x6e);
+inline const QColor Goalkeeper(0xf4, 0xc4, 0x1a);
+inline const QColor GoalkeeperEdge(0x5c, 0x45, 0x00);
+inline const QColor Coach(0x22, 0x22, 0x22);
+inline const QColor Cone(0xf5, 0x7c, 0x00);
+inline const QColor ConeEdge(0x8a, 0x40, 0x00);
+inline const QColor Ball(0x14, 0x14, 0x14);
+
+inline const QColor Move(0x1c, 0x1c, 0x1c);
+inline const QColor DefenderMove(0x12, 0x3f, 0x9e);
+inline const QColor GoalkeeperMove(0x6b, 0x52, 0x00);
+
+} // namespace Palette

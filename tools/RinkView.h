@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Drill.h"
+
+#include <QList>
+#include <QPointF>
+#include <QSize>
+
+class QPainter;
+class QPainterPath;
+
+// One rink drawn to scale in a picture: a whole rink or the top half of one (its centre line at
+// the bottom edge), with the IFF markings. Maps rink metres to picture pixels.
+class RinkView {
+public:
+    // The panels of the layout in a drill picture, top to bottom, all at one scale.
+    static QList<RinkView> forLayout(RinkLayout layout, QSize picture);
+
+    RinkView(QPointF origin, double pixelsPerMetre, double length);
+
+    QPointF map(const QPointF &metres) const { return m_origin + metres * m_scale; }
+    double pixels(double metres) const { return metres * m_scale; }
+    double length() const { return m_length; }
+
+    void paint(QPainter &painter) const;
+
+private:
+    QPainterPath wholeBoards() const;
+    QPainterPath halfBoards() const;
+    void paintGoalEnd(QPainter &painter, bool top) const;
+
+    QPointF m_origin;
+    double m_scale;
+    double m_length;
+};
