@@ -134,7 +134,10 @@ private:
             {QStringLiteral("strela"), MoveKind::Shot},
         };
 
-        if (shapes.contains(kind)) {
+        if (kind == u"obrance-nahoru") {
+            for (const QString &word : std::as_const(words))
+                panel.markers.append({Shape::Defender, point(word, length), true});
+        } else if (shapes.contains(kind)) {
             for (const QString &word : std::as_const(words))
                 panel.markers.append({shapes.value(kind), point(word, length)});
         } else if (moves.contains(kind)) {

@@ -22,6 +22,7 @@ enum class Shape { Attacker, Defender, Goalkeeper, Coach, Cone, Ball, Balls };
 struct Marker {
     Shape shape = Shape::Attacker;
     QPointF at;
+    bool facingUp = false; // a defender faces down the rink unless told otherwise
 };
 
 enum class MoveKind { Pass, Run, Dribble, Shot };

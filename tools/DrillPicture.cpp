@@ -241,7 +241,7 @@ private:
             paintDisc(c, PlayerRadius, Palette::Attacker, Palette::AttackerEdge);
             break;
         case Shape::Defender:
-            paintDefender(c, marker.at.y() < 20);
+            paintDefender(c, !marker.facingUp);
             break;
         case Shape::Goalkeeper:
             m_painter.setPen(QPen(Palette::GoalkeeperEdge, SymbolPen));
@@ -275,7 +275,6 @@ private:
         m_painter.drawEllipse(centre, radius, radius);
     }
 
-    // A defender in front of the top goal faces down the rink, one at the bottom faces up.
     void paintDefender(const QPointF &centre, bool facingDown)
     {
         QPolygonF triangle;

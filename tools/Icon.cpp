@@ -1,10 +1,69 @@
 #include "Icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor Ground(0x1f, 0x5f, 0xd6);
+const QColor Edge(0x0b, 0x23, 0x55);
+const QColor Stick(0xf4, 0xc4, 0x1a);
+const QColor Ball(0xff, 0xff, 0xff);
+
+// Drawn on a 64 x 64 grid and scaled to the icon's size.
+constexpr double Grid = 64;
+
+void drawStick(QPainter &painter, double pen)
+{
+    QPainterPath stick;
+    stick.moveTo(9, 7);
+    stick.lineTo(15, 4);
+    stick.lineTo(33, 43);
+    // The blade, hooked up at its toe.
+    stick.cubicTo(40, 46, 48, 46, 54, 41);
+    stick.cubicTo(58, 39, 61, 44, 57, 48);
+    stick.cubicTo(49, 56, 36, 57, 28, 53);
+    stick.cubicTo(25, 51, 25, 48, 26, 46);
+    stick.closeSubpath();
+    painter.setPen(QPen(Edge, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Stick);
+    painter.drawPath(stick);
+}
+
+void drawBall(QPainter &painter, double pen, bool detailed)
+{
+    const QPointF centre(45, 22);
+    const double radius = 12;
+    painter.setPen(QPen(Edge, pen));
+    painter.setBrush(Ball);
+    painter.drawEllipse(centre, radius, radius);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Edge);
+    // A few big holes where a small icon has room for no more, a ring of them otherwise.
+    const QList<QPointF> holes = detailed
+                                     ? QList<QPointF>{{0, 0}, {-6, -5}, {6, -5}, {-7, 4}, {7, 4}, {0, 8}, {0, -9}}
+                                     : QList<QPointF>{{-4, -4}, {4, -4}, {-4, 4}, {4, 4}};
+    const double hole = detailed ? 2.0 : 2.6;
+    for (const QPointF &offset : holes)
+        painter.drawEllipse(centre + offset, hole, hole);
+}
+
+} // namespace
 
 QImage Icon::render(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / Grid, size / Grid);
+
+    const bool small = size <= 32;
+    const double pen = small ? 2.6 : 2.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Ground);
+    painter.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+    drawStick(painter, pen);
+    drawBall(painter, pen, !small);
     return image;
 }

@@ -95,7 +95,8 @@ TForm1::TForm1(QWidget *parent)
         nastavVelikostPisma(nadpis, 23);
     prizpusobPopisky(this);
     // The intro picture goes through the program's own codec, like every JPEG it reads.
-    ui.Image1->setPixmap(QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
+    ui.Image1->setPixmap(
+        QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
 
     connect(ui.NextButton, &QPushButton::clicked, this, handler(this, &TForm1::NextButtonClick));
     connect(ui.BackButton, &QPushButton::clicked, this, handler(this, &TForm1::BackButtonClick));
@@ -147,7 +148,7 @@ void TForm1::UmistiRadky()
         QGroupBox *skupina;
         int top;
     } umisteni[] = {
-        {plan.FRozbehani, ui.Priprava, 19}, {plan.FRozchytani, ui.Priprava, 43},
+        {plan.FRozbehani, ui.Priprava, 19},  {plan.FRozchytani, ui.Priprava, 43},
         {plan.FCviceni1, ui.HlavniCast, 20}, {plan.FCviceni2, ui.HlavniCast, 44},
         {plan.FCviceni3, ui.HlavniCast, 68}, {plan.FCviceni4, ui.HlavniCast, 92},
         {plan.FHra, ui.HlavniCast, 122},     {plan.FKondice, ui.Zaver, 19},
@@ -167,11 +168,10 @@ void TForm1::UmistiRadky()
     // The page's keyboard order runs through the boxes as Priprava, Zaver, HlavniCast.
     poradiTabulatoru({plan.FRozbehani->FMinutEdit, plan.FRozbehani->FKomentar,
                       plan.FRozchytani->FMinutEdit, plan.FRozchytani->FKomentar,
-                      plan.FKondice->FMinutEdit, plan.FKondice->FKomentar,
-                      plan.FVyklus->FMinutEdit, plan.FVyklus->FKomentar,
-                      plan.FCviceni1->FMinutEdit, plan.FCviceni2->FMinutEdit,
-                      plan.FCviceni3->FMinutEdit, plan.FCviceni4->FMinutEdit,
-                      plan.FHra->FMinutEdit, plan.FHra->FKomentar});
+                      plan.FKondice->FMinutEdit, plan.FKondice->FKomentar, plan.FVyklus->FMinutEdit,
+                      plan.FVyklus->FKomentar, plan.FCviceni1->FMinutEdit,
+                      plan.FCviceni2->FMinutEdit, plan.FCviceni3->FMinutEdit,
+                      plan.FCviceni4->FMinutEdit, plan.FHra->FMinutEdit, plan.FHra->FKomentar});
 }
 
 void TForm1::NextButtonClick()

@@ -36,10 +36,14 @@ std::array<TCviceni *, 8> radkyMimoHru(const TTrenink &plan)
 }
 
 const QStringList Nazvy = {
-    QStringLiteral("Rozběhání a protažení:"),  QStringLiteral("Základní rozchytání brankářů:"),
-    QStringLiteral("Cvičení 1:"),              QStringLiteral("Cvičení 2:"),
-    QStringLiteral("Cvičení 3:"),              QStringLiteral("Cvičení 4:"),
-    QStringLiteral("Hra:"),                    QStringLiteral("Trénink fyzické kondice:"),
+    QStringLiteral("Rozběhání a protažení:"),
+    QStringLiteral("Základní rozchytání brankářů:"),
+    QStringLiteral("Cvičení 1:"),
+    QStringLiteral("Cvičení 2:"),
+    QStringLiteral("Cvičení 3:"),
+    QStringLiteral("Cvičení 4:"),
+    QStringLiteral("Hra:"),
+    QStringLiteral("Trénink fyzické kondice:"),
     QStringLiteral("Závěrečný výklus:"),
 };
 
@@ -326,9 +330,9 @@ void TestTrenink::pageGeometry()
     const QList<TRecordingCanvas::Call> &calls = canvas.calls();
     QVERIFY(!calls.isEmpty());
     QCOMPARE(calls.first().op, Op::Rectangle);
-    QCOMPARE(QRect(QPoint(calls.first().x, calls.first().y),
-                   QPoint(calls.first().x2, calls.first().y2)),
-             QRect(QPoint(0, 0), QPoint(width, height)));
+    QCOMPARE(
+        QRect(QPoint(calls.first().x, calls.first().y), QPoint(calls.first().x2, calls.first().y2)),
+        QRect(QPoint(0, 0), QPoint(width, height)));
     QCOMPARE(calls.first().penWidth, u);
     QCOMPARE(canvas.FontName(), QStringLiteral("Arial"));
     QCOMPARE(canvas.PenColor(), QColor(Qt::black));

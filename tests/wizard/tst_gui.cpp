@@ -11,11 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <array>
-#include <optional>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -86,6 +85,18 @@ QString kdoMaFokus()
     if (auto *radek = qobject_cast<TCviceni *>(focus->parentWidget()))
         return radek->DejNazev() + u' ' + focus->objectName();
     return focus->objectName();
+}
+
+// Runs the application's message loop, does the step in it, and returns the loop's exit code:
+// 0 when the step ended the program. A step that does not end it gives up after a while with 1.
+int konciProgram(const std::function<void()> &krok)
+{
+    QTimer pojistka;
+    pojistka.setSingleShot(true);
+    QObject::connect(&pojistka, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    pojistka.start(10000);
+    QTimer::singleShot(0, qApp, krok);
+    return QApplication::exec();
 }
 
 void naStranku(TForm1 &okno, int stranka)
@@ -319,8 +330,7 @@ void TestGui::fonts()
             const bool textInBoxFont = qobject_cast<const QLineEdit *>(child) ||
                                        qobject_cast<const QComboBox *>(child) ||
                                        qobject_cast<const QPushButton *>(child);
-            QVERIFY2(textInBoxFont ? isBox(child) : isForm(child),
-                     qPrintable(child->objectName()));
+            QVERIFY2(textInBoxFont ? isBox(child) : isForm(child), qPrintable(child->objectName()));
         }
     }
 }
@@ -335,7 +345,7 @@ void TestGui::rowsArePlaced()
         QGroupBox *skupina;
         int top;
     } umisteni[] = {
-        {Plan->FRozbehani, ui.Priprava, 19}, {Plan->FRozchytani, ui.Priprava, 43},
+        {Plan->FRozbehani, ui.Priprava, 19},  {Plan->FRozchytani, ui.Priprava, 43},
         {Plan->FCviceni1, ui.HlavniCast, 20}, {Plan->FCviceni2, ui.HlavniCast, 44},
         {Plan->FCviceni3, ui.HlavniCast, 68}, {Plan->FCviceni4, ui.HlavniCast, 92},
         {Plan->FHra, ui.HlavniCast, 122},     {Plan->FKondice, ui.Zaver, 19},
@@ -364,9 +374,9 @@ void TestGui::tabOrder_data()
     const QString kom = QStringLiteral(" FKomentar");
     QTest::newRow("intro") << 0 << QStringList{"NextButton"};
     QTest::newRow("header") << 1
-                            << QStringList{"NextButton", "BackButton",  "Tema1",     "Tema2",
-                                           "Tema3",      "Tema4",       "Tema5",     "Tema6",
-                                           "Mikrocyklus", "Datum",      "Obdobi",    "NazevDruzstva",
+                            << QStringList{"NextButton",   "BackButton", "Tema1",  "Tema2",
+                                           "Tema3",        "Tema4",      "Tema5",  "Tema6",
+                                           "Mikrocyklus",  "Datum",      "Obdobi", "NazevDruzstva",
                                            "DelkaTreninku"};
     QTest::newRow("main part") << 2
                                << QStringList{"NextButton",
@@ -385,8 +395,8 @@ void TestGui::tabOrder_data()
                                               "Cvičení 4:" + min,
                                               "Hra:" + kom};
     QTest::newRow("finish") << 3
-                            << QStringList{"NextButton", "BackButton", "SaveButton",
-                                           "SirkaObrazku", "TiskButton"};
+                            << QStringList{"NextButton", "BackButton", "SaveButton", "SirkaObrazku",
+                                           "TiskButton"};
 }
 
 void TestGui::tabOrder()
@@ -437,10 +447,8 @@ void TestGui::nextAndBack()
 
     naStranku(okno, 3);
     QVERIFY(stav(3, true, UkoncitText));
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    klikni(ui.NextButton);
+    QCOMPARE(konciProgram([&] { klikni(ui.NextButton); }), 0);
     QVERIFY(!okno.isVisible());
-    QCOMPARE(lastClosed.count(), 1);
     QVERIFY(recorder.messages.isEmpty());
     QVERIFY(recorder.errors.isEmpty());
 }
@@ -461,9 +469,8 @@ void TestGui::closingEndsOnAnyPage()
     QVERIFY(ukaz(okno));
     naStranku(okno, page);
 
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    QVERIFY(okno.close());
-    QCOMPARE(lastClosed.count(), 1);
+    QCOMPARE(konciProgram([&] { okno.close(); }), 0);
+    QVERIFY(!okno.isVisible());
     QVERIFY(recorder.messages.isEmpty());
 }
 
@@ -477,14 +484,20 @@ void TestGui::unitLength_data()
 
     // 45 was accepted before each case, so a restored box shows 45.
     const QStringList bad{DelkaText};
-    QTest::newRow("empty") << "" << "45" << 45 << bad << QStringList();
-    QTest::newRow("abc") << "abc" << "45" << 45 << bad << QStringList();
-    QTest::newRow("000") << "000" << "45" << 45 << bad << QStringList();
-    QTest::newRow("0090") << "0090" << "90" << 90 << QStringList() << QStringList();
-    QTest::newRow("-30") << "-30" << "30" << 30 << QStringList() << QStringList();
-    QTest::newRow("largest") << "2147483647" << "2147483647" << 2147483647 << QStringList()
-                             << QStringList();
-    QTest::newRow("too large") << "99999999999" << "45" << 45 << QStringList()
+    QTest::newRow("empty") << ""
+                           << "45" << 45 << bad << QStringList();
+    QTest::newRow("abc") << "abc"
+                         << "45" << 45 << bad << QStringList();
+    QTest::newRow("000") << "000"
+                         << "45" << 45 << bad << QStringList();
+    QTest::newRow("0090") << "0090"
+                          << "90" << 90 << QStringList() << QStringList();
+    QTest::newRow("-30") << "-30"
+                         << "30" << 30 << QStringList() << QStringList();
+    QTest::newRow("largest") << "2147483647"
+                             << "2147483647" << 2147483647 << QStringList() << QStringList();
+    QTest::newRow("too large") << "99999999999"
+                               << "45" << 45 << QStringList()
                                << QStringList{"'99999999999' is not a valid integer value."};
 }
 
@@ -546,11 +559,15 @@ void TestGui::trainingNumber_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("12a") << "12a" << "12";
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("leading zeros") << "007" << "7";
+    QTest::newRow("12a") << "12a"
+                         << "12";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7";
     // The number is text in the header, so it is not bound to the integer range.
-    QTest::newRow("long") << "123456789012" << "123456789012";
+    QTest::newRow("long") << "123456789012"
+                          << "123456789012";
 }
 
 void TestGui::trainingNumber()
@@ -592,11 +609,21 @@ void TestGui::pictureWidth_data()
     QTest::addColumn<QStringList>("errors");
 
     // 750 (height 1060) was accepted before each case.
-    QTest::newRow("1000") << "1000" << "1000" << "1414" << QStringList();
-    QTest::newRow("0250") << "0250" << "250" << "354" << QStringList();
-    QTest::newRow("2750") << "2750" << "2750" << "3889" << QStringList();
-    QTest::newRow("abc") << "abc" << "0" << "0" << QStringList();
-    QTest::newRow("too large") << "99999999999" << "750" << "1060"
+    QTest::newRow("1000") << "1000"
+                          << "1000"
+                          << "1414" << QStringList();
+    QTest::newRow("0250") << "0250"
+                          << "250"
+                          << "354" << QStringList();
+    QTest::newRow("2750") << "2750"
+                          << "2750"
+                          << "3889" << QStringList();
+    QTest::newRow("abc") << "abc"
+                         << "0"
+                         << "0" << QStringList();
+    QTest::newRow("too large") << "99999999999"
+                               << "750"
+                               << "1060"
                                << QStringList{"'99999999999' is not a valid integer value."};
 }
 
@@ -634,8 +661,8 @@ void TestGui::focusText_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("none") << QList<int>() << QString();
-    QTest::newRow("Tema2 and Tema5") << QList<int>{2, 5}
-                                     << QStringLiteral("nácvik obrany; trénink střelby; ");
+    QTest::newRow("Tema2 and Tema5")
+        << QList<int>{2, 5} << QStringLiteral("nácvik obrany; trénink střelby; ");
     QTest::newRow("all six") << QList<int>{6, 1, 5, 2, 4, 3}
                              << QStringLiteral("nácvik útoku a útočných kombinací; nácvik obrany; "
                                                "nácvik standartních situací; cvičení individuální "
@@ -761,13 +788,15 @@ void TestGui::listFiles_data()
     QTest::newRow("two line ends give an empty entry")
         << QByteArray("A\r\n\r\nB") << QByteArray("x\n\ny\n") << QStringList{"A", "", "B"}
         << QStringList{"x", "", "y"};
-    QTest::newRow("no final line end")
-        << QByteArray(" A  \tB ") << QByteArray("leto\nzima") << QStringList{" A  \tB "}
-        << QStringList{"leto", "zima"};
-    QTest::newRow("Windows-1250")
-        << QByteArray("Mlad\x9a\xed \x9e\xe1" "ci\r\n\x8e" "eny") << QByteArray("p\xf8\xedprava")
-        << QStringList{QStringLiteral("Mladší žáci"), QStringLiteral("Ženy")}
-        << QStringList{QStringLiteral("příprava")};
+    QTest::newRow("no final line end") << QByteArray(" A  \tB ") << QByteArray("leto\nzima")
+                                       << QStringList{" A  \tB "} << QStringList{"leto", "zima"};
+    QTest::newRow("Windows-1250") << QByteArray("Mlad\x9a\xed \x9e\xe1"
+                                                "ci\r\n\x8e"
+                                                "eny")
+                                  << QByteArray("p\xf8\xedprava")
+                                  << QStringList{QStringLiteral("Mladší žáci"),
+                                                 QStringLiteral("Ženy")}
+                                  << QStringList{QStringLiteral("příprava")};
     QTest::newRow("empty file") << QByteArray("") << QByteArray("a\na\n") << QStringList()
                                 << QStringList{"a", "a"};
 }
