@@ -31,6 +31,7 @@ std::array<TCviceni *, 8> radkyMimoHru(const TTrenink &plan)
 
 TTrenink::TTrenink()
 {
+    // In plan order and without a parent: the main window gives the rows their places.
     FRozbehani = new TCviceni;
     FRozchytani = new TCviceni;
     FCviceni1 = new TCviceniSNakresem;

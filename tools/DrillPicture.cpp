@@ -34,8 +34,8 @@ constexpr double ShotHeadHalfWidth = 5.6;
 constexpr double WaveAmplitude = 2.4;
 constexpr double WaveLength = 7.5;
 constexpr double Clearance = 1.5; // between a symbol and a move that starts or ends at it
-constexpr double BadgeRadius = 6.0;
-constexpr double DigitScale = 1.1;
+constexpr double BadgeRadius = 6.3;
+constexpr double DigitScale = 1.2;
 
 // A symbol stands at a move's end when it is this close, in metres.
 constexpr double SameSpot = 0.35;
@@ -70,8 +70,8 @@ QList<QPolygonF> digitStrokes(int digit)
     case 2:
         return {QPolygonF({{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6}, {4, 6}})};
     case 3:
-        return {QPolygonF({{0.2, 0}, {3.8, 0}, {1.8, 2.5}, {2.8, 2.5}, {4, 3.6}, {4, 4.9},
-                           {2.9, 6}, {1.1, 6}, {0, 5}})};
+        return {QPolygonF({{0.2, 0.9}, {1.1, 0}, {2.9, 0}, {3.8, 0.9}, {3.8, 1.9}, {2.8, 2.8}, {1.6, 2.8}}),
+                QPolygonF({{2.8, 2.8}, {3.9, 3.8}, {3.9, 5.0}, {2.9, 6}, {1.1, 6}, {0.1, 5.1}})};
     case 4:
         return {QPolygonF({{3, 6}, {3, 0}, {0, 4.2}, {4.2, 4.2}})};
     case 5:
@@ -105,9 +105,10 @@ public:
 
     void paint()
     {
-        m_view.paint(m_painter);
+        m_view.paintFloor(m_painter);
         for (const QRectF &zone : m_panel.zones)
-            paintZone(zone);
+            m_view.paintArea(m_painter, zone, Palette::Zone);
+        m_view.paintMarkings(m_painter);
         for (const Move &move : m_panel.moves)
             paintMove(move);
         for (const Marker &marker : m_panel.markers)
@@ -165,13 +166,6 @@ private:
         if (start == 0 && followsMove(move))
             start = 2 * Clearance;
         return whole.section(start, whole.length() - gap(move.points.last()));
-    }
-
-    void paintZone(const QRectF &zone)
-    {
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(Palette::Zone);
-        m_painter.drawRect(QRectF(m_view.map(zone.topLeft()), m_view.map(zone.bottomRight())));
     }
 
     void paintMove(const Move &move)
@@ -309,7 +303,7 @@ private:
         const QPointF centre = path.pointAt(path.length() * 0.45);
         const QColor colour = moveColour(move);
         paintDisc(centre, BadgeRadius, Palette::Paper, colour);
-        m_painter.setPen(QPen(colour, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.setBrush(Qt::NoBrush);
         const QPointF corner = centre - QPointF(2.0, 3.0) * DigitScale;
         for (const QPolygonF &stroke : digitStrokes(move.order)) {
@@ -350,6 +344,8 @@ QImage DrillPicture::renderEmpty()
     QImage image = blankPicture();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    RinkView::forLayout(RinkLayout::Full, Size).first().paint(painter);
+    const RinkView view = RinkView::forLayout(RinkLayout::Full, Size).first();
+    view.paintFloor(painter);
+    view.paintMarkings(painter);
     return image;
 }

@@ -206,13 +206,15 @@ void Generator::writePreviews(const QString &folder) const
     makeFolder(folder);
     const QString dir = folder + u'/';
     QList<QImage> pictures{DrillPicture::renderEmpty()};
-    for (const Drill &drill : readDrills())
+    QStringList names{BlankName};
+    for (const Drill &drill : readDrills()) {
         pictures.append(DrillPicture::render(drill));
+        names.append(drill.fileName);
+    }
     for (qsizetype i = 0; i < pictures.size(); ++i) {
-        const QString name = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        writePng(dir + name + QStringLiteral(".png"), pictures[i]);
+        writePng(dir + names[i] + QStringLiteral(".png"), pictures[i]);
         // The plan copies the drawing into its cell without smoothing.
-        writePng(dir + name + QStringLiteral("-plan.png"),
+        writePng(dir + names[i] + QStringLiteral("-plan.png"),
                  pictures[i].scaled(198, 371, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     writePng(dir + QStringLiteral("prehled.png"), contactSheet(pictures));

@@ -77,18 +77,33 @@ QPainterPath RinkView::halfBoards() const
     return path;
 }
 
-void RinkView::paint(QPainter &painter) const
+QPainterPath RinkView::floor() const
 {
-    const bool whole = m_length > 20;
+    QPainterPath path = m_length > 20 ? wholeBoards() : halfBoards();
+    path.closeSubpath();
+    return path;
+}
 
-    // The boards: round at all four corners, or open along the centre line of a half rink.
-    const QPainterPath boards = whole ? wholeBoards() : halfBoards();
-    QPainterPath floor = boards;
-    floor.closeSubpath();
+void RinkView::paintFloor(QPainter &painter) const
+{
     painter.setPen(Qt::NoPen);
     painter.setBrush(Palette::Floor);
-    painter.drawPath(floor);
+    painter.drawPath(floor());
+}
 
+void RinkView::paintArea(QPainter &painter, const QRectF &metres, const QColor &colour) const
+{
+    painter.save();
+    painter.setClipPath(floor());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(map(metres.topLeft()), map(metres.bottomRight())));
+    painter.restore();
+}
+
+void RinkView::paintMarkings(QPainter &painter) const
+{
+    const bool whole = m_length > 20;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Palette::Marking, MarkingPen));
     const double centre = 20;
@@ -105,7 +120,7 @@ void RinkView::paint(QPainter &painter) const
 
     painter.setPen(QPen(Palette::Boards, BoardsPen, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(boards);
+    painter.drawPath(whole ? wholeBoards() : halfBoards());
 }
 
 // The markings at one end, measured from its end boards: at the top of the picture, or

@@ -3,7 +3,9 @@
 #include "Drill.h"
 
 #include <QList>
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 
 class QPainter;
@@ -22,9 +24,13 @@ public:
     double pixels(double metres) const { return metres * m_scale; }
     double length() const { return m_length; }
 
-    void paint(QPainter &painter) const;
+    // The floor first, then whatever lies on it (areas of a drill), then the lines and goals.
+    void paintFloor(QPainter &painter) const;
+    void paintArea(QPainter &painter, const QRectF &metres, const QColor &colour) const;
+    void paintMarkings(QPainter &painter) const;
 
 private:
+    QPainterPath floor() const;
     QPainterPath wholeBoards() const;
     QPainterPath halfBoards() const;
     void paintGoalEnd(QPainter &painter, bool top) const;

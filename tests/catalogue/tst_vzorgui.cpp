@@ -449,10 +449,13 @@ void TestVzorGUI::folderNamedLikeADrawingKeepsThePicture()
     CatalogueFixture catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
+    catalogue.addFolder(QStringLiteral("text/a.TXT"));
     catalogue.addFolder(QStringLiteral("cviceni/b.jpg"));
     catalogue.addFile(QStringLiteral("text/b.txt"), "Beta\r\nline\r\n");
-    PickerScope picker;
     ReporterRecorder recorder;
+    PickerScope picker;
+    // A folder is no text file either.
+    QCOMPARE(picker.dialog.ui.Name->text(), QStringLiteral("a.jpg"));
 
     browse(picker.dialog, QStringLiteral("n"));
 
