@@ -2,10 +2,16 @@
 
 #include "platform/Handler.h"
 
+#include <QFont>
+
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalimor"));
+    // The windows are laid out for Windows' dialog font. Where it is missing, a face of Arial's
+    // widths keeps the captions in the space they were given.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -36,6 +36,7 @@ constexpr double WaveLength = 7.5;
 constexpr double Clearance = 1.5; // between a symbol and a move that starts or ends at it
 constexpr double BadgeRadius = 6.3;
 constexpr double DigitScale = 1.2;
+constexpr double ShortMove = 42;
 
 // A symbol stands at a move's end when it is this close, in metres.
 constexpr double SameSpot = 0.35;
@@ -46,7 +47,7 @@ double symbolRadius(Shape shape)
     case Shape::Attacker:
         return PlayerRadius;
     case Shape::Defender:
-        return DefenderRadius * 0.75;
+        return DefenderRadius;
     case Shape::Goalkeeper:
         return GoalkeeperHalf * 1.2;
     case Shape::Coach:
@@ -300,7 +301,13 @@ private:
     void paintBadge(const Move &move)
     {
         const Polyline path = movePath(move);
-        const QPointF centre = path.pointAt(path.length() * 0.45);
+        const double middle = path.length() * 0.45;
+        QPointF centre = path.pointAt(middle);
+        // On a short move the number would hide the line, so it goes beside it.
+        if (path.length() < ShortMove) {
+            const QPointF d = path.directionAt(middle);
+            centre += QPointF(d.y(), -d.x()) * (BadgeRadius + 2.5);
+        }
         const QColor colour = moveColour(move);
         paintDisc(centre, BadgeRadius, Palette::Paper, colour);
         m_painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -134,6 +134,7 @@ EFCreateError createError(const QString &path, const QSaveFile &file)
 void writeJpeg(const QImage &image, const QString &path)
 {
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw createError(path, file);
     Jpeg::write(image, file);
