@@ -206,8 +206,8 @@ qint64 peakGrowthInChild(int width)
 
 void printSummary(const SummaryReporter &reporter)
 {
-    std::printf("\n%-7s %12s %12s %8s %12s %12s %10s\n", "width", "save ms", "encode ms",
-                "ratio", "bitmap MB", "peak+ MB", "peak/bmp");
+    std::printf("\n%-7s %12s %12s %8s %12s %12s %10s\n", "width", "save ms", "encode ms", "ratio",
+                "bitmap MB", "peak+ MB", "peak/bmp");
     for (int width : Widths) {
         const std::string arg = "/" + std::to_string(width) + "/real_time";
         const auto save = reporter.realTime.find("BM_Save" + arg);

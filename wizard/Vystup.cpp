@@ -98,8 +98,9 @@ QImage newBitmap(int width, int height)
     if (!pixels)
         return QImage();
     madvise(pixels, rounded, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar *>(pixels), width, height, width * 4, QImage::Format_RGB32,
-                  std::free, pixels);
+    return QImage(
+        static_cast<uchar *>(pixels), width, height, width * 4, QImage::Format_RGB32,
+        [](void *memory) { std::free(memory); }, pixels);
 }
 #else
 QImage newBitmap(int width, int height)
@@ -134,7 +135,6 @@ EFCreateError createError(const QString &path, const QSaveFile &file)
 void writeJpeg(const QImage &image, const QString &path)
 {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw createError(path, file);
     Jpeg::write(image, file);
@@ -157,8 +157,9 @@ EInOutError printError(const QPrinter &printer)
     return EInOutError(QStringLiteral("Cannot start printing to \"%1\"").arg(target));
 }
 
-// A page whose drawing failed is not printed: the job is aborted. Qt's PDF engine cannot
-// abort, and ending the painter still writes its file, so that file is removed instead.
+// A page whose drawing failed is not printed: the job is aborted. Qt's PDF engine, which also
+// feeds CUPS printers, cannot abort: ending the painter still completes the job, so a PDF file
+// that it wrote is removed instead.
 class AbortJobOnFailure {
 public:
     AbortJobOnFailure(QPrinter &printer, QPainter &painter)

@@ -65,7 +65,8 @@ Walk walk(const QByteArray &file)
         }
         const int length = quint8(file[pos]) << 8 | quint8(file[pos + 1]);
         if (length < 2 || pos + length > file.size()) {
-            result.problem = QStringLiteral("bad segment length %1 at offset %2").arg(length).arg(pos);
+            result.problem =
+                QStringLiteral("bad segment length %1 at offset %2").arg(length).arg(pos);
             return result;
         }
         result.segments.append(Segment{marker, file.mid(pos + 2, length - 2)});

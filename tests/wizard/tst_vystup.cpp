@@ -20,14 +20,19 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -153,12 +158,37 @@ double meanDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
-                   qAbs(qBlue(p) - qBlue(q));
+            sum +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
         }
     }
     return sum / (3.0 * a.width() * a.height());
 }
+
+#ifdef Q_OS_UNIX
+// While it lives, no file of this process can grow beyond the limit: such writes fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old = {};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+#endif
 
 // Calls act with each modal window shown from now on until act returns true.
 void whenModal(std::function<bool(QWidget *)> act, int triesLeft = 500)
@@ -208,15 +238,15 @@ QByteArray pageContent(const QByteArray &pdf)
 }
 
 // libjpeg's standard tables (natural order) and the order in which a file holds them.
-const int LuminanceTable[64] = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-const int ChrominanceTable[64] = {
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
-    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+const int LuminanceTable[64] = {16,  11,  10,  16,  24, 40, 51,  61,  12,  12,  14,  19,  26,
+                                58,  60,  55,  14,  13, 16, 24,  40,  57,  69,  56,  14,  17,
+                                22,  29,  51,  87,  80, 62, 18,  22,  37,  56,  68,  109, 103,
+                                77,  24,  35,  55,  64, 81, 104, 113, 92,  49,  64,  78,  87,
+                                103, 121, 120, 101, 72, 92, 95,  98,  112, 100, 103, 99};
+const int ChrominanceTable[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                  24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                  99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                  99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 const int ZigzagToNatural[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
                                  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
                                  35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
@@ -248,6 +278,7 @@ private slots:
     void restoresTheWorkingDirectoryAfterTheDialog();
     void cancelledSaveWritesNothing();
     void failedDrawingKeepsTheExistingFile();
+    void failedWriteKeepsTheExistingFile();
     void refusesWidthsThatGiveNoPicture_data();
     void refusesWidthsThatGiveNoPicture();
     void widthThatIsNoNumberIsAnError();
@@ -329,12 +360,12 @@ void TestVystup::openFinishPage()
         row->FKomentar->setText(QStringLiteral("Komentář k části, dost dlouhý na dva řádky "
                                                "textu i na stránce plné šířky."));
     }
-    const QList<TCviceniSNakresem *> drawnRows = {Plan->FCviceni1, Plan->FCviceni2,
-                                                  Plan->FCviceni3, Plan->FCviceni4};
+    const QList<TCviceniSNakresem *> drawnRows = {Plan->FCviceni1, Plan->FCviceni2, Plan->FCviceni3,
+                                                  Plan->FCviceni4};
     for (int i = 0; i < drawnRows.size(); ++i) {
         drawnRows[i]->NastavMinuty(10);
-        drawnRows[i]->FPopis = QStringList{QStringLiteral("Popis cvičení."),
-                                           QStringLiteral("Druhý řádek popisu.")};
+        drawnRows[i]->FPopis =
+            QStringList{QStringLiteral("Popis cvičení."), QStringLiteral("Druhý řádek popisu.")};
         drawnRows[i]->FObrazek = QStringLiteral("cviceni/") + QLatin1String(Fixtures[i].name);
     }
 
@@ -358,8 +389,8 @@ void TestVystup::print()
 
 QStringList TestVystup::entriesOfWorkDir() const
 {
-    return QDir(m_work->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+    return QDir(m_work->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void TestVystup::savesThePageAtTheChosenWidth_data()
@@ -409,10 +440,9 @@ void TestVystup::savesThePageAtTheChosenWidth()
         QVERIFY2(near(saved.pixelColor(centre), Fixtures[i].colour), Fixtures[i].name);
     }
     if (size.width() == 800) {
-        const QList<QRect> expected = {QRect(4, layout.cells[0].y(), 198, 371),
-                                       QRect(202, layout.cells[0].y(), 198, 371),
-                                       QRect(400, layout.cells[0].y(), 198, 371),
-                                       QRect(598, layout.cells[0].y(), 198, 371)};
+        const QList<QRect> expected = {
+            QRect(4, layout.cells[0].y(), 198, 371), QRect(202, layout.cells[0].y(), 198, 371),
+            QRect(400, layout.cells[0].y(), 198, 371), QRect(598, layout.cells[0].y(), 198, 371)};
         QCOMPARE(layout.cells, expected);
     }
 }
@@ -426,14 +456,13 @@ void TestVystup::savedFileIsBaselineJfifAtQuality90()
     QVERIFY2(file.ok(), qPrintable(file.problem));
 
     // Nothing but the image: JFIF header, tables, one baseline frame, one scan.
-    const QList<quint8> expectedMarkers = {SOI, APP0, DQT, DQT, SOF0, DHT, DHT,
-                                           DHT, DHT,  SOS, EOI};
+    const QList<quint8> expectedMarkers = {SOI, APP0, DQT, DQT, SOF0, DHT, DHT, DHT, DHT, SOS, EOI};
     QCOMPARE(markers(file), expectedMarkers);
 
     const QByteArray app0 = file.segments[1].payload;
     QCOMPARE(app0.left(5), QByteArray("JFIF\0", 5));
-    QCOMPARE(app0.mid(5, 2), QByteArray("\x01\x01", 2));     // version 1.01
-    QCOMPARE(app0.mid(7, 1), QByteArray("\x00", 1));         // units: aspect ratio only
+    QCOMPARE(app0.mid(5, 2), QByteArray("\x01\x01", 2));         // version 1.01
+    QCOMPARE(app0.mid(7, 1), QByteArray("\x00", 1));             // units: aspect ratio only
     QCOMPARE(app0.mid(8, 4), QByteArray("\x00\x01\x00\x01", 4)); // density 1 x 1
 
     const QList<QByteArray> tables = quantisationTables(file);
@@ -459,7 +488,8 @@ void TestVystup::proposesTreninkJpgAtEveryClick()
     m_target = m_work->filePath(QStringLiteral("treti.jpg"));
     save(QStringLiteral("800"));
     QVERIFY(QFile::exists(m_target));
-    QCOMPARE(m_proposed, QStringList({QStringLiteral("trenink.jpg"), QStringLiteral("trenink.jpg")}));
+    QCOMPARE(m_proposed,
+             QStringList({QStringLiteral("trenink.jpg"), QStringLiteral("trenink.jpg")}));
 }
 
 void TestVystup::restoresTheWorkingDirectoryAfterTheDialog()
@@ -511,6 +541,31 @@ void TestVystup::failedDrawingKeepsTheExistingFile()
     QCOMPARE(entriesOfWorkDir(), before);
 }
 
+// The disk fills up half way through the new file: the old one is still there, whole.
+void TestVystup::failedWriteKeepsTheExistingFile()
+{
+#ifdef Q_OS_UNIX
+    openFinishPage();
+    const QByteArray old = "the plan saved before";
+    {
+        QFile existing(m_target);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(old);
+    }
+    const QStringList before = entriesOfWorkDir();
+    {
+        // Writes past 20 kB fail, for root too; the signal that would end the process is off.
+        const FileSizeLimit limit(20 * 1024);
+        save(QStringLiteral("800"));
+    }
+    QCOMPARE(m_reporter->errors.size(), 1);
+    QCOMPARE(readBytes(m_target), old);
+    QCOMPARE(entriesOfWorkDir(), before);
+#else
+    QSKIP("needs a limit on the size of written files");
+#endif
+}
+
 void TestVystup::refusesWidthsThatGiveNoPicture_data()
 {
     QTest::addColumn<QString>("width");
@@ -521,9 +576,8 @@ void TestVystup::refusesWidthsThatGiveNoPicture_data()
     // 46323 x 1.414 rounds to 65501, just above what the format holds.
     QTest::newRow("46323") << "46323"
                            << QStringLiteral("Šířka obrázku může být nejvýše 46322 pixelů.");
-    QTest::newRow("too wide itself") << "70000"
-                                     << QStringLiteral(
-                                            "Šířka obrázku může být nejvýše 46322 pixelů.");
+    QTest::newRow("too wide itself")
+        << "70000" << QStringLiteral("Šířka obrázku může být nejvýše 46322 pixelů.");
 }
 
 void TestVystup::refusesWidthsThatGiveNoPicture()
@@ -543,7 +597,8 @@ void TestVystup::widthThatIsNoNumberIsAnError()
     openFinishPage();
     const QStringList before = entriesOfWorkDir();
     save(QStringLiteral("abc"));
-    QCOMPARE(m_reporter->errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    QCOMPARE(m_reporter->errors,
+             QStringList{QStringLiteral("'abc' is not a valid integer value.")});
     QCOMPARE(entriesOfWorkDir(), before);
 }
 
@@ -603,8 +658,7 @@ void TestVystup::defaultDialogProposesAJpgFile()
     QCOMPARE(QFileInfo(proposed[0]).fileName(), QStringLiteral("trenink.jpg"));
     QVERIFY(confirmsOverwrite);
     QCOMPARE(m_reporter->errors, QStringList());
-    QCOMPARE(Jpeg::readFile(m_work->filePath(QStringLiteral("plan.jpg"))).size(),
-             QSize(800, 1131));
+    QCOMPARE(Jpeg::readFile(m_work->filePath(QStringLiteral("plan.jpg"))).size(), QSize(800, 1131));
 }
 
 void TestVystup::defaultDialogAsksBeforeReplacing_data()
@@ -683,10 +737,8 @@ void TestVystup::printsOnePageOfThePrintableArea()
     QCOMPARE(pdfPageCount(bytes), 1);
     // The plan's first act is to whiten its page inside the frame: the whole printable area.
     QCOMPARE(printable.width() > printable.height(), orientation == QPageLayout::Landscape);
-    const QByteArray page = QStringLiteral("0 0 %1 %2 re")
-                                .arg(printable.width())
-                                .arg(printable.height())
-                                .toLatin1();
+    const QByteArray page =
+        QStringLiteral("0 0 %1 %2 re").arg(printable.width()).arg(printable.height()).toLatin1();
     QVERIFY2(pageContent(bytes).contains(page), page.constData());
 }
 
@@ -741,9 +793,10 @@ void TestVystup::printerThatCannotStartIsAnError()
         return true;
     });
     print();
-    QCOMPARE(m_reporter->errors,
-             QStringList{QStringLiteral("Cannot start printing to \"%1\"")
-                             .arg(QDir::toNativeSeparators(pdf))});
+    QCOMPARE(
+        m_reporter->errors,
+        QStringList{
+            QStringLiteral("Cannot start printing to \"%1\"").arg(QDir::toNativeSeparators(pdf))});
 }
 
 QTEST_MAIN(TestVystup)

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the large-input benchmarks share: a console report that also keeps each run's real time,
+// so that a summary can set the runs of one benchmark against its baseline from the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioSummary : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The real time of one iteration of the named run, or a negative value when it did not run
+    // (filtered out, or failed).
+    double realTime(const std::string &name) const
+    {
+        const auto found = m_realTime.find(name);
+        return found == m_realTime.end() ? -1.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> m_realTime;
+};
+
+// A size from /proc/self/status ("VmRSS", "VmHWM") in bytes, or -1 where there is none.
+inline qint64 statusBytes(const QByteArray &field)
+{
+    // /proc files report a size of 0, so they are read whole rather than up to an end.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
