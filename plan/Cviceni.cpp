@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 
 namespace {
 
@@ -24,6 +25,9 @@ QLineEdit *makeEdit(QWidget *row, const char *name, const QRect &geometry) {
     auto *edit = new QLineEdit(row);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(geometry);
+    // The coach's text is taken whole, however long: a line edit would otherwise cut it at
+    // 32767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

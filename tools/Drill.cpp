@@ -122,9 +122,12 @@ private:
         const QString kind = words.takeFirst();
 
         static const QHash<QString, Shape> shapes = {
-            {QStringLiteral("utocnik"), Shape::Attacker}, {QStringLiteral("obrance"), Shape::Defender},
-            {QStringLiteral("brankar"), Shape::Goalkeeper}, {QStringLiteral("trener"), Shape::Coach},
-            {QStringLiteral("kuzel"), Shape::Cone},         {QStringLiteral("micek"), Shape::Ball},
+            {QStringLiteral("utocnik"), Shape::Attacker},
+            {QStringLiteral("obrance"), Shape::Defender},
+            {QStringLiteral("brankar"), Shape::Goalkeeper},
+            {QStringLiteral("trener"), Shape::Coach},
+            {QStringLiteral("kuzel"), Shape::Cone},
+            {QStringLiteral("micek"), Shape::Ball},
             {QStringLiteral("micky"), Shape::Balls},
         };
         static const QHash<QString, MoveKind> moves = {
@@ -155,7 +158,8 @@ private:
         } else if (kind == u"zona") {
             if (words.size() != 2)
                 fail(QStringLiteral("a zone is given by two corners"));
-            panel.zones.append(QRectF(point(words[0], length), point(words[1], length)).normalized());
+            panel.zones.append(
+                QRectF(point(words[0], length), point(words[1], length)).normalized());
         } else {
             fail(QStringLiteral("unknown item \"%1\"").arg(kind));
         }
@@ -220,7 +224,8 @@ Drill readDrill(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     return Reader(path, lines).read(QFileInfo(path).completeBaseName());
 }

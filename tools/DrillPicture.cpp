@@ -49,7 +49,7 @@ double symbolRadius(Shape shape)
     case Shape::Defender:
         return DefenderRadius;
     case Shape::Goalkeeper:
-        return GoalkeeperHalf * 1.2;
+        return GoalkeeperHalf;
     case Shape::Coach:
         return CoachRadius;
     case Shape::Cone:
@@ -67,29 +67,69 @@ QList<QPolygonF> digitStrokes(int digit)
 {
     switch (digit) {
     case 1:
-        return {QPolygonF({{0.8, 1.4}, {2.4, 0}, {2.4, 6}})};
+        return {QPolygonF({{0.8, 1.4}, {2.4, 0}, {2.4, 6}}), QPolygonF({{1.2, 6}, {3.6, 6}})};
     case 2:
-        return {QPolygonF({{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6}, {4, 6}})};
+        return {
+            QPolygonF({{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6}, {4, 6}})};
     case 3:
-        return {QPolygonF({{0.2, 0.9}, {1.1, 0}, {2.9, 0}, {3.8, 0.9}, {3.8, 1.9}, {2.8, 2.8}, {1.6, 2.8}}),
-                QPolygonF({{2.8, 2.8}, {3.9, 3.8}, {3.9, 5.0}, {2.9, 6}, {1.1, 6}, {0.1, 5.1}})};
+        return {
+            QPolygonF(
+                {{0.2, 0.9}, {1.1, 0}, {2.9, 0}, {3.8, 0.9}, {3.8, 1.9}, {2.8, 2.8}, {1.6, 2.8}}),
+            QPolygonF({{2.8, 2.8}, {3.9, 3.8}, {3.9, 5.0}, {2.9, 6}, {1.1, 6}, {0.1, 5.1}})};
     case 4:
         return {QPolygonF({{3, 6}, {3, 0}, {0, 4.2}, {4.2, 4.2}})};
     case 5:
-        return {QPolygonF({{3.8, 0}, {0.6, 0}, {0.2, 2.8}, {2.8, 2.5}, {4, 3.6}, {4, 4.9},
-                           {2.9, 6}, {1.1, 6}, {0, 5.1}})};
+        return {QPolygonF({{3.8, 0},
+                           {0.6, 0},
+                           {0.2, 2.8},
+                           {2.8, 2.5},
+                           {4, 3.6},
+                           {4, 4.9},
+                           {2.9, 6},
+                           {1.1, 6},
+                           {0, 5.1}})};
     case 6:
-        return {QPolygonF({{3.4, 0}, {1.4, 1.1}, {0.1, 3.4}, {0.1, 4.9}, {1.1, 6}, {2.9, 6},
-                           {3.9, 4.9}, {3.9, 3.8}, {2.9, 2.8}, {1.1, 2.8}, {0.1, 3.8}})};
+        return {QPolygonF({{3.4, 0},
+                           {1.4, 1.1},
+                           {0.1, 3.4},
+                           {0.1, 4.9},
+                           {1.1, 6},
+                           {2.9, 6},
+                           {3.9, 4.9},
+                           {3.9, 3.8},
+                           {2.9, 2.8},
+                           {1.1, 2.8},
+                           {0.1, 3.8}})};
     case 7:
         return {QPolygonF({{0, 0}, {4, 0}, {1.6, 6}})};
     case 8:
-        return {QPolygonF({{2, 2.8}, {0.6, 2.1}, {0.6, 0.8}, {1.4, 0}, {2.6, 0}, {3.4, 0.8},
-                           {3.4, 2.1}, {2, 2.8}, {0.2, 3.8}, {0.2, 5.2}, {1.1, 6}, {2.9, 6},
-                           {3.8, 5.2}, {3.8, 3.8}, {2, 2.8}})};
+        return {QPolygonF({{2, 2.8},
+                           {0.6, 2.1},
+                           {0.6, 0.8},
+                           {1.4, 0},
+                           {2.6, 0},
+                           {3.4, 0.8},
+                           {3.4, 2.1},
+                           {2, 2.8},
+                           {0.2, 3.8},
+                           {0.2, 5.2},
+                           {1.1, 6},
+                           {2.9, 6},
+                           {3.8, 5.2},
+                           {3.8, 3.8},
+                           {2, 2.8}})};
     case 9:
-        return {QPolygonF({{0.6, 6}, {2.6, 4.9}, {3.9, 2.6}, {3.9, 1.1}, {2.9, 0}, {1.1, 0},
-                           {0.1, 1.1}, {0.1, 2.2}, {1.1, 3.2}, {2.9, 3.2}, {3.9, 2.2}})};
+        return {QPolygonF({{0.6, 6},
+                           {2.6, 4.9},
+                           {3.9, 2.6},
+                           {3.9, 1.1},
+                           {2.9, 0},
+                           {1.1, 0},
+                           {0.1, 1.1},
+                           {0.1, 2.2},
+                           {1.1, 3.2},
+                           {2.9, 3.2},
+                           {3.9, 2.2}})};
     default:
         return {};
     }
@@ -199,8 +239,10 @@ private:
         case MoveKind::Shot:
             pen.setWidthF(1.2);
             m_painter.setPen(pen);
-            m_painter.drawPolyline(QPolygonF(line.shifted([](double) { return ShotGap; }).points()));
-            m_painter.drawPolyline(QPolygonF(line.shifted([](double) { return -ShotGap; }).points()));
+            m_painter.drawPolyline(
+                QPolygonF(line.shifted([](double) { return ShotGap; }).points()));
+            m_painter.drawPolyline(
+                QPolygonF(line.shifted([](double) { return -ShotGap; }).points()));
             break;
         }
         paintHead(path, colour, headLength, shot ? ShotHeadHalfWidth : HeadHalfWidth);
@@ -225,7 +267,8 @@ private:
         const QPointF base = tip - direction * length;
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(colour);
-        m_painter.drawPolygon(QPolygonF({tip, base + normal * halfWidth, base - normal * halfWidth}));
+        m_painter.drawPolygon(
+            QPolygonF({tip, base + normal * halfWidth, base - normal * halfWidth}));
     }
 
     void paintMarker(const Marker &marker)
@@ -256,8 +299,9 @@ private:
             paintBall(c);
             break;
         case Shape::Balls:
-            for (const QPointF &offset : {QPointF(-4.6, 2.6), QPointF(0, 2.6), QPointF(4.6, 2.6),
-                                          QPointF(-2.3, -1.3), QPointF(2.3, -1.3), QPointF(0, -5.2)})
+            for (const QPointF &offset :
+                 {QPointF(-4.6, 2.6), QPointF(0, 2.6), QPointF(4.6, 2.6), QPointF(-2.3, -1.3),
+                  QPointF(2.3, -1.3), QPointF(0, -5.2)})
                 paintBall(c + offset);
             break;
         }
@@ -278,8 +322,8 @@ private:
             const double a = angle * std::numbers::pi / 180;
             triangle.append(centre + QPointF(std::cos(a), std::sin(a)) * DefenderRadius);
         }
-        m_painter.setPen(QPen(Palette::DefenderEdge, SymbolPen, Qt::SolidLine, Qt::SquareCap,
-                              Qt::MiterJoin));
+        m_painter.setPen(
+            QPen(Palette::DefenderEdge, SymbolPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         m_painter.setBrush(Palette::Defender);
         m_painter.drawPolygon(triangle);
     }

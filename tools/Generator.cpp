@@ -67,8 +67,9 @@ QImage contactSheet(const QList<QImage> &pictures)
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const int column = int(i % columns);
         const int row = int(i / columns);
-        painter.drawImage(QPoint(gap + column * (cell.width() + gap), gap + row * (cell.height() + gap)),
-                          pictures[i]);
+        painter.drawImage(
+            QPoint(gap + column * (cell.width() + gap), gap + row * (cell.height() + gap)),
+            pictures[i]);
     }
     return sheet;
 }
@@ -84,12 +85,12 @@ Generator::Generator(const QString &sourceRoot, const QString &outputRoot)
 QStringList Generator::squads()
 {
     return {
-        QStringLiteral("přípravka"),     QStringLiteral("elévové"),
-        QStringLiteral("mladší žáci"),   QStringLiteral("mladší žákyně"),
-        QStringLiteral("starší žáci"),   QStringLiteral("starší žákyně"),
-        QStringLiteral("dorostenci"),    QStringLiteral("dorostenky"),
-        QStringLiteral("junioři"),       QStringLiteral("juniorky"),
-        QStringLiteral("muži"),          QStringLiteral("ženy"),
+        QStringLiteral("přípravka"),   QStringLiteral("elévové"),
+        QStringLiteral("mladší žáci"), QStringLiteral("mladší žákyně"),
+        QStringLiteral("starší žáci"), QStringLiteral("starší žákyně"),
+        QStringLiteral("dorostenci"),  QStringLiteral("dorostenky"),
+        QStringLiteral("junioři"),     QStringLiteral("juniorky"),
+        QStringLiteral("muži"),        QStringLiteral("ženy"),
         QStringLiteral("veteráni"),
     };
 }
@@ -97,10 +98,8 @@ QStringList Generator::squads()
 QStringList Generator::periods()
 {
     return {
-        QStringLiteral("přípravné období"),
-        QStringLiteral("předsezónní období"),
-        QStringLiteral("hlavní období"),
-        QStringLiteral("hlavní období – play-off"),
+        QStringLiteral("přípravné období"), QStringLiteral("předsezónní období"),
+        QStringLiteral("hlavní období"),    QStringLiteral("hlavní období – play-off"),
         QStringLiteral("přechodné období"),
     };
 }
@@ -124,8 +123,13 @@ QByteArray Generator::encodeLines(const QStringList &lines)
     if (!encoder.isValid())
         fail(QStringLiteral("this Qt cannot write %1 text").arg(QLatin1StringView(Codepage)));
     QString text;
-    for (const QString &line : lines)
+    for (const QString &line : lines) {
+        for (const QChar c : line) {
+            if (c.category() == QChar::Other_Control)
+                fail(QStringLiteral("\"%1\" has a control character").arg(line));
+        }
         text += line + QStringLiteral("\r\n");
+    }
     const QByteArray bytes = encoder.encode(text);
     // The code page lacks many characters; a text that does not come back whole lost some.
     QStringDecoder decoder(Codepage);
@@ -147,7 +151,8 @@ QList<Drill> Generator::readDrills() const
         drills.append(readDrill(folder.filePath(name)));
         const QString &fileName = drills.last().fileName;
         if (fileName == BlankName || fileName != fileName.toLower())
-            fail(QStringLiteral("%1: the name must be lower case and not \"%2\"").arg(name, BlankName));
+            fail(QStringLiteral("%1: the name must be lower case and not \"%2\"")
+                     .arg(name, BlankName));
     }
     return drills;
 }
@@ -169,7 +174,8 @@ void Generator::writeCatalogue(const QList<Drill> &drills) const
 
     QSet<QString> pictureNames{BlankName + QStringLiteral(".jpg")};
     QSet<QString> textNames;
-    writeFile(pictures + BlankName + QStringLiteral(".jpg"), Jpeg::encode(DrillPicture::renderEmpty()));
+    writeFile(pictures + BlankName + QStringLiteral(".jpg"),
+              Jpeg::encode(DrillPicture::renderEmpty()));
     for (const Drill &drill : drills) {
         const QString picture = drill.fileName + QStringLiteral(".jpg");
         const QString text = drill.fileName + QStringLiteral(".txt");
@@ -193,10 +199,11 @@ void Generator::writeResources() const
 {
     const QString resources = m_outputRoot + QStringLiteral("/resources/");
     makeFolder(resources);
-    writeFile(resources + QStringLiteral("uvod.jpg"), IntroPicture::encodeProgressive(IntroPicture::render()));
+    writeFile(resources + QStringLiteral("uvod.jpg"),
+              IntroPicture::encodeProgressive(IntroPicture::render()));
     for (const int size : iconSizes()) {
-        const QString name = size == 32 ? QStringLiteral("kalimor.png")
-                                        : QStringLiteral("kalimor-%1.png").arg(size);
+        const QString name =
+            size == 32 ? QStringLiteral("kalimor.png") : QStringLiteral("kalimor-%1.png").arg(size);
         writePng(resources + name, Icon::render(size));
     }
 }

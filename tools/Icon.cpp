@@ -40,9 +40,9 @@ void drawBall(QPainter &painter, double pen, bool detailed)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Edge);
     // A few big holes where a small icon has room for no more, a ring of them otherwise.
-    const QList<QPointF> holes = detailed
-                                     ? QList<QPointF>{{0, 0}, {-6, -5}, {6, -5}, {-7, 4}, {7, 4}, {0, 8}, {0, -9}}
-                                     : QList<QPointF>{{-4, -4}, {4, -4}, {-4, 4}, {4, 4}};
+    const QList<QPointF> holes =
+        detailed ? QList<QPointF>{{0, 0}, {-6, -5}, {6, -5}, {-7, 4}, {7, 4}, {0, 8}, {0, -9}}
+                 : QList<QPointF>{{-4, -4}, {4, -4}, {-4, 4}, {4, 4}};
     const double hole = detailed ? 2.0 : 2.6;
     for (const QPointF &offset : holes)
         painter.drawEllipse(centre + offset, hole, hole);

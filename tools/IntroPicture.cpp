@@ -54,8 +54,9 @@ public:
     {
         const QVector3D d = p - m_eye;
         const double depth = QVector3D::dotProduct(d, m_forward);
-        return m_centre + QPointF(QVector3D::dotProduct(d, m_right), -QVector3D::dotProduct(d, m_up)) *
-                              (m_focal / depth);
+        return m_centre +
+               QPointF(QVector3D::dotProduct(d, m_right), -QVector3D::dotProduct(d, m_up)) *
+                   (m_focal / depth);
     }
 
     QPolygonF project(const QPolygonF &floorLine, double height = 0) const
@@ -87,8 +88,10 @@ void drawRink(QPainter &painter, const Camera &camera)
         painter.drawPolyline(camera.project(rect(-2.5, end + s * 2.85, 2.5, end + s * 6.85)));
         painter.drawPolyline(camera.project(rect(-1.25, end + s * 3.5, 1.25, end + s * 4.5)));
         for (const double x : {-8.5, 8.5}) {
-            painter.drawPolyline(camera.project(QPolygonF({{x - 0.3, end + s * 3.5 - 0.3}, {x + 0.3, end + s * 3.5 + 0.3}})));
-            painter.drawPolyline(camera.project(QPolygonF({{x - 0.3, end + s * 3.5 + 0.3}, {x + 0.3, end + s * 3.5 - 0.3}})));
+            painter.drawPolyline(camera.project(
+                QPolygonF({{x - 0.3, end + s * 3.5 - 0.3}, {x + 0.3, end + s * 3.5 + 0.3}})));
+            painter.drawPolyline(camera.project(
+                QPolygonF({{x - 0.3, end + s * 3.5 + 0.3}, {x + 0.3, end + s * 3.5 - 0.3}})));
         }
     }
 
@@ -115,10 +118,13 @@ void drawRink(QPainter &painter, const Camera &camera)
         for (double x = -0.8; x <= 0.81; x += 0.2)
             painter.drawLine(p(x, line - s * 0.65, 0), p(x, line - s * 0.25, 1.15));
         painter.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF({p(-0.8, line, 0), p(-0.8, line, 1.15), p(0.8, line, 1.15), p(0.8, line, 0)}));
+        painter.drawPolyline(QPolygonF(
+            {p(-0.8, line, 0), p(-0.8, line, 1.15), p(0.8, line, 1.15), p(0.8, line, 0)}));
         painter.setPen(QPen(Ink, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF({p(-0.8, line, 0), p(-0.8, line - s * 0.65, 0), p(0.8, line - s * 0.65, 0), p(0.8, line, 0)}));
-        painter.drawPolyline(QPolygonF({p(-0.8, line, 1.15), p(-0.8, line - s * 0.4, 1.15), p(0.8, line - s * 0.4, 1.15), p(0.8, line, 1.15)}));
+        painter.drawPolyline(QPolygonF({p(-0.8, line, 0), p(-0.8, line - s * 0.65, 0),
+                                        p(0.8, line - s * 0.65, 0), p(0.8, line, 0)}));
+        painter.drawPolyline(QPolygonF({p(-0.8, line, 1.15), p(-0.8, line - s * 0.4, 1.15),
+                                        p(0.8, line - s * 0.4, 1.15), p(0.8, line, 1.15)}));
         for (const double x : {-0.8, 0.8})
             painter.drawLine(p(x, line - s * 0.65, 0), p(x, line - s * 0.4, 1.15));
     }
@@ -142,7 +148,8 @@ void drawStick(QPainter &painter, const QPointF &heel, double tilt)
     painter.drawRoundedRect(QRectF(-6, -half, shaftLength, 2 * half), 2.5, 2.5);
     painter.setPen(QPen(Ink, 1.2, Qt::SolidLine, Qt::RoundCap));
     // The grip's tape wound round the end of the shaft.
-    painter.drawLine(QPointF(shaftLength - gripLength, -half), QPointF(shaftLength - gripLength, half));
+    painter.drawLine(QPointF(shaftLength - gripLength, -half),
+                     QPointF(shaftLength - gripLength, half));
     for (double x = shaftLength - gripLength + 6; x < shaftLength - 8; x += 7)
         painter.drawLine(QPointF(x - 2.5, half), QPointF(x + 2.5, -half));
     painter.restore();

@@ -25,8 +25,8 @@ Polyline::Polyline(const QList<QPointF> &points)
     for (const QPointF &p : points) {
         if (!m_points.isEmpty() && p == m_points.last())
             continue;
-        m_lengths.append(m_points.isEmpty() ? 0.0
-                                            : m_lengths.last() + QLineF(m_points.last(), p).length());
+        m_lengths.append(
+            m_points.isEmpty() ? 0.0 : m_lengths.last() + QLineF(m_points.last(), p).length());
         m_points.append(p);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "Drill.h"
 
-#include <QList>
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>

@@ -18,15 +18,18 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Draws Kalimor's exercise catalogue, list files, intro picture and icons."));
     parser.addHelpOption();
-    const QCommandLineOption previews(QStringLiteral("previews"),
-                                      QStringLiteral("Only write PNG views of the drawings to <folder>."),
-                                      QStringLiteral("folder"));
+    const QCommandLineOption previews(
+        QStringLiteral("previews"),
+        QStringLiteral("Only write PNG views of the drawings to <folder>."),
+        QStringLiteral("folder"));
     parser.addOption(previews);
-    parser.addPositionalArgument(QStringLiteral("source"),
-                                 QStringLiteral("The project's source folder (with tools/drills)."));
-    parser.addPositionalArgument(QStringLiteral("output"),
-                                 QStringLiteral("Where data/ and resources/ go; the source folder if left out."),
-                                 QStringLiteral("[output]"));
+    parser.addPositionalArgument(
+        QStringLiteral("source"),
+        QStringLiteral("The project's source folder (with tools/drills)."));
+    parser.addPositionalArgument(
+        QStringLiteral("output"),
+        QStringLiteral("Where data/ and resources/ go; the source folder if left out."),
+        QStringLiteral("[output]"));
     parser.process(application);
 
     const QStringList arguments = parser.positionalArguments();

@@ -157,7 +157,18 @@ EInOutError printError(const QPrinter &printer)
     return EInOutError(QStringLiteral("Cannot start printing to \"%1\"").arg(target));
 }
 
-// A page whose drawing failed is not printed: the job is aborted. Qt's PDF engine, which also
+// Drawing the plan fails only where a drawing cannot be read. A print job cannot be taken back
+// once it has begun, so the page is first drawn onto a scratch surface, where such a failure
+// costs nothing; everything but its one pixel is clipped away.
+void tryDrawing(const TTrenink &plan, int width, int height)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    TPainterCanvas canvas(painter);
+    plan.Vykresli(canvas, width, height);
+}
+
+// Should the drawing still fail on the printer, the page is not printed: the job is aborted. Qt's PDF engine, which also
 // feeds CUPS printers, cannot abort: ending the painter still completes the job, so a PDF file
 // that it wrote is removed instead.
 class AbortJobOnFailure {
@@ -231,6 +242,7 @@ void VytisknoutPlan(const TTrenink &plan, QWidget *parent)
     if (!choosePrinter(parent, printer))
         return;
     printer.setDocName(QString());
+    tryDrawing(plan, printer.width(), printer.height());
 
     QPainter painter;
     if (!painter.begin(&printer))
