@@ -9,6 +9,7 @@
 #include "plan/Cviceni.h"
 #include "plan/CviceniSNakresem.h"
 #include "plan/Trenink.h"
+#include "platform/Application.h"
 #include "platform/Jpeg.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Rounding.h"
@@ -16,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -209,9 +209,14 @@ void printSummary(const SummaryReporter &reporter)
     std::printf("\n%-7s %12s %12s %8s %12s %12s %10s\n", "width", "save ms", "encode ms", "ratio",
                 "bitmap MB", "peak+ MB", "peak/bmp");
     for (int width : Widths) {
-        const std::string arg = "/" + std::to_string(width) + "/real_time";
-        const auto save = reporter.realTime.find("BM_Save" + arg);
-        const auto encode = reporter.realTime.find("BM_EncodeOnly" + arg);
+        const auto name = [width](const char *benchmark) {
+            return QStringLiteral("%1/%2/real_time")
+                .arg(QLatin1String(benchmark))
+                .arg(width)
+                .toStdString();
+        };
+        const auto save = reporter.realTime.find(name("BM_Save"));
+        const auto encode = reporter.realTime.find(name("BM_EncodeOnly"));
         if (save == reporter.realTime.end() || encode == reporter.realTime.end())
             continue;
         const double bitmap = double(width) * double(pictureHeight(width)) * 4;
@@ -229,7 +234,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
 
     if (argc == 3 && std::string(argv[1]) == "--peak")
         return measurePeak(std::stoi(argv[2]));

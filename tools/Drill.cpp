@@ -71,10 +71,11 @@ private:
 
     static QString withoutComment(const QString &line)
     {
-        const qsizetype hash = line.indexOf(u'#');
-        // "#2" after an item is its step number, not a comment.
-        if (hash >= 0 && (hash + 1 >= line.size() || !line[hash + 1].isDigit()))
-            return line.left(hash).trimmed();
+        // "#2" after a move is its step number, not a comment.
+        for (qsizetype hash = line.indexOf(u'#'); hash >= 0; hash = line.indexOf(u'#', hash + 1)) {
+            if (hash + 1 >= line.size() || !line[hash + 1].isDigit())
+                return line.left(hash).trimmed();
+        }
         return line.trimmed();
     }
 
@@ -146,8 +147,11 @@ private:
         } else if (moves.contains(kind)) {
             Move move;
             move.kind = moves.value(kind);
-            if (!words.isEmpty() && words.last().startsWith(u'#'))
+            if (!words.isEmpty() && words.last().startsWith(u'#')) {
                 move.order = number(words.takeLast().mid(1));
+                if (move.order < 1 || move.order > 9)
+                    fail(QStringLiteral("a step number is a digit from 1 to 9"));
+            }
             for (const QString &word : std::as_const(words))
                 move.points.append(point(word, length));
             if (move.points.size() < 2)
@@ -210,6 +214,9 @@ private:
             drill.text.append(m_lines[m_line].trimmed());
         while (!drill.text.isEmpty() && drill.text.last().isEmpty())
             drill.text.removeLast();
+        // An empty line would print as an empty paragraph on the plan.
+        if (drill.text.contains(QString()))
+            fail(QStringLiteral("an empty line in the text"));
         --m_line;
     }
 

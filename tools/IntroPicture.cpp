@@ -26,8 +26,8 @@ QPolygonF boardsOutline()
     return path.toSubpathPolygons().first();
 }
 
-// A camera above the near end of the rink, looking at it along its length. Rink metres: x
-// across (-10 to 10), y along (0 at the near end boards to 40), z up.
+// A camera looking down at the rink from beyond one of its corners. Rink metres: x across
+// (-10 to 10), y along (0 at the near end boards to 40), z up.
 class Camera {
 public:
     Camera(const QVector3D &eye, const QVector3D &target, double focal, const QPointF &centre)
@@ -78,56 +78,79 @@ QPolygonF rect(double x1, double y1, double x2, double y2)
     return QPolygonF({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
 }
 
-void drawRink(QPainter &painter, const Camera &camera)
+QPolygonF cross(double x, double y)
 {
-    // The floor markings, thin and grey.
+    constexpr double arm = 0.3;
+    return QPolygonF(
+        {{x - arm, y - arm}, {x + arm, y + arm}, {x, y}, {x - arm, y + arm}, {x + arm, y - arm}});
+}
+
+// The floor markings, thin and grey: centre line, goal creases, goalkeeper areas and the
+// face-off dots beside the goals.
+void drawMarkings(QPainter &painter, const Camera &camera)
+{
     painter.setPen(QPen(FaintInk, 1.0));
     painter.drawPolyline(camera.project(QPolygonF({{-10, 20}, {10, 20}})));
     for (const double end : {0.0, 40.0}) {
-        const double s = end == 0 ? 1 : -1;
-        painter.drawPolyline(camera.project(rect(-2.5, end + s * 2.85, 2.5, end + s * 6.85)));
-        painter.drawPolyline(camera.project(rect(-1.25, end + s * 3.5, 1.25, end + s * 4.5)));
-        for (const double x : {-8.5, 8.5}) {
-            painter.drawPolyline(camera.project(
-                QPolygonF({{x - 0.3, end + s * 3.5 - 0.3}, {x + 0.3, end + s * 3.5 + 0.3}})));
-            painter.drawPolyline(camera.project(
-                QPolygonF({{x - 0.3, end + s * 3.5 + 0.3}, {x + 0.3, end + s * 3.5 - 0.3}})));
-        }
+        const double direction = end == 0 ? 1 : -1;
+        const auto y = [&](double fromEnd) { return end + direction * fromEnd; };
+        painter.drawPolyline(camera.project(rect(-2.5, y(2.85), 2.5, y(6.85))));
+        painter.drawPolyline(camera.project(rect(-1.25, y(3.5), 1.25, y(4.5))));
+        for (const double x : {-8.5, 8.5})
+            painter.drawPolyline(camera.project(cross(x, y(3.5))));
     }
+}
 
-    // The boards, half a metre high, with the joints of their sections.
-    const QPolygonF outline = boardsOutline();
+// The boards, half a metre high, with the joints of their two-metre sections.
+void drawBoards(QPainter &painter, const Camera &camera)
+{
     painter.setPen(QPen(Ink, 1.0));
-    for (double y = 2; y < 39; y += 2) {
-        for (const double x : {-10.0, 10.0})
-            painter.drawLine(camera.project(QVector3D(float(x), float(y), 0)),
-                             camera.project(QVector3D(float(x), float(y), 0.5f)));
+    for (int y = 2; y < 40; y += 2) {
+        for (const float x : {-10.0f, 10.0f})
+            painter.drawLine(camera.project(QVector3D(x, float(y), 0)),
+                             camera.project(QVector3D(x, float(y), 0.5f)));
     }
+    const QPolygonF outline = boardsOutline();
     painter.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(camera.project(outline));
     painter.drawPolyline(camera.project(outline, 0.5));
+}
 
-    // The goals: 1.6 m wide, 1.15 m high, 0.65 m deep at the floor and 0.4 m at the top.
-    for (const double end : {0.0, 40.0}) {
-        const double s = end == 0 ? 1 : -1;
-        const double line = end + s * 3.5;
-        const auto p = [&](double x, double y, double z) {
-            return camera.project(QVector3D(float(x), float(y), float(z)));
-        };
-        painter.setPen(QPen(FaintInk, 0.8));
-        for (double x = -0.8; x <= 0.81; x += 0.2)
-            painter.drawLine(p(x, line - s * 0.65, 0), p(x, line - s * 0.25, 1.15));
-        painter.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF(
-            {p(-0.8, line, 0), p(-0.8, line, 1.15), p(0.8, line, 1.15), p(0.8, line, 0)}));
-        painter.setPen(QPen(Ink, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF({p(-0.8, line, 0), p(-0.8, line - s * 0.65, 0),
-                                        p(0.8, line - s * 0.65, 0), p(0.8, line, 0)}));
-        painter.drawPolyline(QPolygonF({p(-0.8, line, 1.15), p(-0.8, line - s * 0.4, 1.15),
-                                        p(0.8, line - s * 0.4, 1.15), p(0.8, line, 1.15)}));
-        for (const double x : {-0.8, 0.8})
-            painter.drawLine(p(x, line - s * 0.65, 0), p(x, line - s * 0.4, 1.15));
+// A goal on the goal line 3.5 m from the end boards: 1.6 m wide, 1.15 m high, 0.65 m deep at
+// the floor and 0.4 m at the top, its net hatched.
+void drawGoal(QPainter &painter, const Camera &camera, double end)
+{
+    const double direction = end == 0 ? 1 : -1;
+    const double line = end + direction * 3.5;
+    const auto p = [&](double x, double depth, double z) {
+        return camera.project(QVector3D(float(x), float(line - direction * depth), float(z)));
+    };
+    constexpr double post = 0.8;
+    constexpr double height = 1.15;
+
+    painter.setPen(QPen(FaintInk, 0.8));
+    for (int strand = 0; strand <= 8; ++strand) {
+        const double x = -post + strand * 0.2;
+        painter.drawLine(p(x, 0.65, 0), p(x, 0.25, height));
     }
+    painter.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(
+        QPolygonF({p(-post, 0, 0), p(-post, 0, height), p(post, 0, height), p(post, 0, 0)}));
+    painter.setPen(QPen(Ink, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(
+        QPolygonF({p(-post, 0, 0), p(-post, 0.65, 0), p(post, 0.65, 0), p(post, 0, 0)}));
+    painter.drawPolyline(QPolygonF(
+        {p(-post, 0, height), p(-post, 0.4, height), p(post, 0.4, height), p(post, 0, height)}));
+    for (const double x : {-post, post})
+        painter.drawLine(p(x, 0.65, 0), p(x, 0.4, height));
+}
+
+void drawRink(QPainter &painter, const Camera &camera)
+{
+    drawMarkings(painter, camera);
+    drawBoards(painter, camera);
+    drawGoal(painter, camera, 0);
+    drawGoal(painter, camera, 40);
 }
 
 // A stick lying on the floor, seen from the side, drawn about its heel: the blade runs to the

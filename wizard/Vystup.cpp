@@ -109,14 +109,13 @@ QImage newBitmap(int width, int height)
 }
 #endif
 
-// The plan page as a white bitmap of the given size; a null image when the memory for it
-// cannot be had.
+// The plan page as a bitmap of the given size; a null image when the memory for it cannot be
+// had. The bitmap is not cleared first: the plan's frame paints the whole page white.
 QImage drawPage(const TTrenink &plan, int width, int height)
 {
     QImage image = newBitmap(width, height);
     if (image.isNull())
         return image;
-    image.fill(Qt::white);
     QPainter painter(&image);
     TPainterCanvas canvas(painter);
     plan.Vykresli(canvas, image.width(), image.height());

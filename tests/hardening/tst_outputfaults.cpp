@@ -1,0 +1,299 @@
+// Saving and printing when something outside the program fails: the blank drawing is gone,
+// the target cannot be created, or the disk fills up while the file is written. The user is
+// told, and nothing half-made is left: an existing file keeps its old contents, and no partial
+// file or print appears.
+//
+// The tests may run as root, whom file permissions do not stop, so targets are made unwritable
+// by other means: a folder where the file should be, a regular file where a folder should be,
+// /proc, a file size limit, and (where mounting is allowed) small or read-only file systems.
+
+#include "HardeningSupport.h"
+
+#include "plan/Cviceni.h"
+#include "plan/Trenink.h"
+#include "platform/Jpeg.h"
+#include "support/NoLeakedWindows.h"
+#include "support/ReporterRecorder.h"
+#include "wizard/GUI.h"
+#include "wizard/Vystup.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+namespace {
+
+const QByteArray OldContents = "the plan saved before";
+
+QByteArray blankDrawing()
+{
+    QImage image(240, 450, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return Jpeg::encode(image);
+}
+
+// While it lives, no file of the process may grow beyond the limit: a write past it fails as a
+// write to a full disk does (with EFBIG rather than ENOSPC).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        // Going past the limit also raises SIGXFSZ, which would end the process.
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+// A tmpfs mounted on a folder while it lives, where the process may mount one (as root,
+// outside containers that forbid it).
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString &folder, const QByteArray &options)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = mount("kalimor-test", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            umount(m_folder.constData());
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+
+    // Makes the mounted file system read-only from now on.
+    bool makeReadOnly()
+    {
+        return mount("kalimor-test", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                     nullptr) == 0;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+class TestOutputFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void blankDrawingMissing_data();
+    void blankDrawingMissing();
+    void targetCannotBeCreated_data();
+    void targetCannotBeCreated();
+    void targetOnAReadOnlyFileSystem();
+    void diskFullWhileWriting_data();
+    void diskFullWhileWriting();
+
+private:
+    void openFinishPage();
+    void save();
+    void print(const QString &pdf);
+    void checkSaveFailed(const QString &messageStart);
+
+    std::optional<WorkDir> m_work;
+    std::optional<ReporterRecorder> m_reporter;
+    std::unique_ptr<TForm1> m_form;
+    QString m_target;
+};
+
+void TestOutputFaults::init()
+{
+    m_work.emplace();
+    QVERIFY(m_work->isValid());
+    QVERIFY(writeFile(QStringLiteral("cviceni/empty.jpg"), blankDrawing()));
+    m_reporter.emplace();
+    m_target = m_work->filePath(QStringLiteral("trenink.jpg"));
+    Vystup::setSaveDialog([this](QWidget *, const QString &) { return m_target; });
+}
+
+void TestOutputFaults::cleanup()
+{
+    m_form.reset();
+    Vystup::setSaveDialog({});
+    Vystup::setPrintDialog({});
+    m_reporter.reset();
+    m_work.reset();
+    QVERIFY(noWindowLeaked());
+}
+
+// The main window on its finish page, with a plan whose drawn slots are all empty: each draws
+// the blank drawing.
+void TestOutputFaults::openFinishPage()
+{
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    Plan->FRozbehani->NastavMinuty(15);
+    for (int page = 0; page < 3; ++page)
+        QTest::mouseClick(m_form->ui.NextButton, Qt::LeftButton);
+    QCOMPARE(m_form->ui.PageControl1->currentIndex(), 3);
+}
+
+void TestOutputFaults::save()
+{
+    QTest::mouseClick(m_form->ui.SaveButton, Qt::LeftButton);
+}
+
+void TestOutputFaults::print(const QString &pdf)
+{
+    Vystup::setPrintDialog([pdf](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(m_form->ui.TiskButton, Qt::LeftButton);
+}
+
+// One error box, whose message begins as given.
+void TestOutputFaults::checkSaveFailed(const QString &messageStart)
+{
+    qInfo() << "SEEN" << m_reporter->errors;
+    QCOMPARE(m_reporter->errors.size(), 1);
+    QVERIFY2(m_reporter->errors[0].startsWith(messageStart), qPrintable(m_reporter->errors[0]));
+    QCOMPARE(m_reporter->messages, QStringList());
+}
+
+void TestOutputFaults::blankDrawingMissing_data()
+{
+    QTest::addColumn<bool>("printing");
+    QTest::newRow("save") << false;
+    QTest::newRow("print") << true;
+}
+
+void TestOutputFaults::blankDrawingMissing()
+{
+    QFETCH(bool, printing);
+    QVERIFY(writeFile(m_target, OldContents));
+    openFinishPage();
+    QVERIFY(QFile::remove(QStringLiteral("cviceni/empty.jpg")));
+    const QStringList before = m_work->entries();
+
+    if (printing)
+        print(m_work->filePath(QStringLiteral("plan.pdf")));
+    else
+        save();
+    checkSaveFailed(QStringLiteral("Cannot open file \"cviceni/empty.jpg\". "));
+    QCOMPARE(m_work->entries(), before);
+    QCOMPARE(readFile(m_target), OldContents);
+}
+
+void TestOutputFaults::targetCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a folder of that name") << QStringLiteral("slozka");
+    QTest::newRow("in a folder that is a file") << QStringLiteral("soubor/trenink.jpg");
+    QTest::newRow("in a folder no one may write to") << QStringLiteral("/proc/trenink.jpg");
+}
+
+void TestOutputFaults::targetCannotBeCreated()
+{
+    QFETCH(QString, target);
+    QVERIFY(QDir().mkdir(QStringLiteral("slozka")));
+    QVERIFY(writeFile(QStringLiteral("soubor"), OldContents));
+    m_target = QDir(m_work->path()).absoluteFilePath(target);
+    openFinishPage();
+    const QStringList before = m_work->entries();
+
+    save();
+    checkSaveFailed(
+        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(m_target)));
+    QCOMPARE(m_work->entries(), before);
+    QCOMPARE(m_work->entries(QStringLiteral("slozka")), QStringList());
+    QCOMPARE(readFile(QStringLiteral("soubor")), OldContents);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/trenink.jpg")));
+}
+
+void TestOutputFaults::targetOnAReadOnlyFileSystem()
+{
+    const QString folder = m_work->filePath(QStringLiteral("disk"));
+    SmallFileSystem disk(folder, "size=1m");
+    if (!disk.isMounted())
+        QSKIP("this process may not mount a file system");
+    m_target = folder + QStringLiteral("/trenink.jpg");
+    QVERIFY(writeFile(m_target, OldContents));
+    QVERIFY(disk.makeReadOnly());
+    openFinishPage();
+
+    save();
+    checkSaveFailed(
+        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(m_target)));
+    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("trenink.jpg")});
+    QCOMPARE(readFile(m_target), OldContents);
+}
+
+void TestOutputFaults::diskFullWhileWriting_data()
+{
+    QTest::addColumn<bool>("smallFileSystem");
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full file system") << true;
+}
+
+// The new file does not fit, but the old one is only replaced by a whole new one.
+void TestOutputFaults::diskFullWhileWriting()
+{
+    QFETCH(bool, smallFileSystem);
+    const QString folder = m_work->filePath(QStringLiteral("disk"));
+    std::optional<SmallFileSystem> disk;
+    if (smallFileSystem) {
+        disk.emplace(folder, "size=32k");
+        if (!disk->isMounted())
+            QSKIP("this process may not mount a file system");
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+    }
+    m_target = folder + QStringLiteral("/trenink.jpg");
+    QVERIFY(writeFile(m_target, OldContents));
+    openFinishPage();
+
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!smallFileSystem) {
+            limit.emplace(16 * 1024);
+            QVERIFY(limit->isActive());
+        }
+        save();
+    }
+    checkSaveFailed(QStringLiteral("Cannot write \"%1\". ").arg(m_target));
+    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("trenink.jpg")});
+    QCOMPARE(readFile(m_target), OldContents);
+}
+
+QTEST_MAIN(TestOutputFaults)
+#include "tst_outputfaults.moc"
