@@ -263,13 +263,20 @@ void initDestination(j_compress_ptr info)
     destination->pub.free_in_buffer = BufferSize;
 }
 
+// A file on a full disk takes what still fits and reports no error for it: only writing the
+// rest fails, and that failure carries the system's reason, which the message needs.
 void writeBuffer(j_compress_ptr info, size_t count)
 {
     auto *destination = reinterpret_cast<Destination *>(info->dest);
     const char *bytes = reinterpret_cast<const char *>(destination->buffer);
-    if (destination->device->write(bytes, qint64(count)) != qint64(count)) {
-        destination->refused = true;
-        ERREXIT(info, JERR_FILE_WRITE);
+    qint64 written = 0;
+    while (written < qint64(count)) {
+        const qint64 now = destination->device->write(bytes + written, qint64(count) - written);
+        if (now <= 0) {
+            destination->refused = true;
+            ERREXIT(info, JERR_FILE_WRITE);
+        }
+        written += now;
     }
 }
 
@@ -439,8 +446,9 @@ QSize readSize(const QString &path)
 void write(const QImage &image, QIODevice &device)
 {
     Compressor(device).write(image);
-    // A file device may keep the last part in its own buffer: it must reach the file too.
-    if (auto *file = qobject_cast<QFileDevice *>(&device); file && !file->flush())
+    // A file device may keep the last part in its own buffer: it must reach the file too. A
+    // flush that wrote only part of it failed without a reason; the second one gets it.
+    if (auto *file = qobject_cast<QFileDevice *>(&device); file && !file->flush() && !file->flush())
         throw EInOutError(writeErrorMessage(device));
 }
 

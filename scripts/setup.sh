@@ -7,6 +7,7 @@ KALIMOR_PACKAGES=(
   libjpeg62-turbo-dev
   libbenchmark-dev
   fonts-liberation2
+  qt6-translations-l10n
 )
 
 kalimor_missing_packages() {

@@ -158,7 +158,6 @@ void TestCatalogueFaults::noDrawingCanBeShown()
 
     // The program runs on: browsing fails the same way, and nothing else breaks.
     QTest::mouseClick(dialog.ui.VpredButton, Qt::LeftButton);
-    qInfo() << "SEEN" << reporter.errors;
     QCOMPARE(reporter.errors.size(), 3);
     QVERIFY2(reporter.errors[2].startsWith(error), qPrintable(reporter.errors[2]));
 }

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,7 +186,6 @@ void TestOutputFaults::print(const QString &pdf)
 // One error box, whose message begins as given.
 void TestOutputFaults::checkSaveFailed(const QString &messageStart)
 {
-    qInfo() << "SEEN" << m_reporter->errors;
     QCOMPARE(m_reporter->errors.size(), 1);
     QVERIFY2(m_reporter->errors[0].startsWith(messageStart), qPrintable(m_reporter->errors[0]));
     QCOMPARE(m_reporter->messages, QStringList());
@@ -217,16 +218,25 @@ void TestOutputFaults::blankDrawingMissing()
 void TestOutputFaults::targetCannotBeCreated_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("a folder of that name") << QStringLiteral("slozka");
-    QTest::newRow("in a folder that is a file") << QStringLiteral("soubor/trenink.jpg");
-    QTest::newRow("in a folder no one may write to") << QStringLiteral("/proc/trenink.jpg");
+    QTest::addColumn<bool>("stoppedByPermissions");
+    QTest::newRow("a folder of that name") << QStringLiteral("slozka") << false;
+    QTest::newRow("in a folder that is a file") << QStringLiteral("soubor/trenink.jpg") << false;
+    QTest::newRow("in /proc") << QStringLiteral("/proc/trenink.jpg") << false;
+    QTest::newRow("in a folder without write access") << QStringLiteral("zamceno/trenink.jpg")
+                                                      << true;
 }
 
 void TestOutputFaults::targetCannotBeCreated()
 {
     QFETCH(QString, target);
+    QFETCH(bool, stoppedByPermissions);
+    if (stoppedByPermissions && geteuid() == 0)
+        QSKIP("file permissions do not stop root");
     QVERIFY(QDir().mkdir(QStringLiteral("slozka")));
     QVERIFY(writeFile(QStringLiteral("soubor"), OldContents));
+    QVERIFY(QDir().mkdir(QStringLiteral("zamceno")));
+    QVERIFY(QFile::setPermissions(QStringLiteral("zamceno"),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     m_target = QDir(m_work->path()).absoluteFilePath(target);
     openFinishPage();
     const QStringList before = m_work->entries();
@@ -236,6 +246,7 @@ void TestOutputFaults::targetCannotBeCreated()
         QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(m_target)));
     QCOMPARE(m_work->entries(), before);
     QCOMPARE(m_work->entries(QStringLiteral("slozka")), QStringList());
+    QCOMPARE(m_work->entries(QStringLiteral("zamceno")), QStringList());
     QCOMPARE(readFile(QStringLiteral("soubor")), OldContents);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/trenink.jpg")));
 }
@@ -261,14 +272,23 @@ void TestOutputFaults::targetOnAReadOnlyFileSystem()
 void TestOutputFaults::diskFullWhileWriting_data()
 {
     QTest::addColumn<bool>("smallFileSystem");
-    QTest::newRow("file size limit") << false;
-    QTest::newRow("full file system") << true;
+    QTest::addColumn<int>("sizeLimit");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("reason");
+    // A narrow page's file is small enough to wait in the file's buffer until it is flushed.
+    QTest::newRow("file size limit") << false << 16384 << "800" << "File too large";
+    QTest::newRow("file size limit, flushed at the end") << false << 1024 << "60"
+                                                         << "File too large";
+    QTest::newRow("full file system") << true << 0 << "800" << "No space left on device";
 }
 
 // The new file does not fit, but the old one is only replaced by a whole new one.
 void TestOutputFaults::diskFullWhileWriting()
 {
     QFETCH(bool, smallFileSystem);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, width);
+    QFETCH(QString, reason);
     const QString folder = m_work->filePath(QStringLiteral("disk"));
     std::optional<SmallFileSystem> disk;
     if (smallFileSystem) {
@@ -281,16 +301,17 @@ void TestOutputFaults::diskFullWhileWriting()
     m_target = folder + QStringLiteral("/trenink.jpg");
     QVERIFY(writeFile(m_target, OldContents));
     openFinishPage();
+    m_form->ui.SirkaObrazku->setText(width);
 
     {
         std::optional<FileSizeLimit> limit;
-        if (!smallFileSystem) {
-            limit.emplace(16 * 1024);
+        if (sizeLimit > 0) {
+            limit.emplace(rlim_t(sizeLimit));
             QVERIFY(limit->isActive());
         }
         save();
     }
-    checkSaveFailed(QStringLiteral("Cannot write \"%1\". ").arg(m_target));
+    checkSaveFailed(QStringLiteral("Cannot write \"%1\". %2").arg(m_target, reason));
     QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("trenink.jpg")});
     QCOMPARE(readFile(m_target), OldContents);
 }
