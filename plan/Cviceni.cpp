@@ -13,7 +13,8 @@
 
 namespace {
 
-QLabel *makeLabel(QWidget *row, const char *name, const QString &caption, int left) {
+QLabel *makeLabel(QWidget *row, const char *name, const QString &caption, int left)
+{
     auto *label = new QLabel(caption, row);
     label->setObjectName(QLatin1String(name));
     label->move(left, 4);
@@ -21,7 +22,8 @@ QLabel *makeLabel(QWidget *row, const char *name, const QString &caption, int le
     return label;
 }
 
-QLineEdit *makeEdit(QWidget *row, const char *name, const QRect &geometry) {
+QLineEdit *makeEdit(QWidget *row, const char *name, const QRect &geometry)
+{
     auto *edit = new QLineEdit(row);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(geometry);
@@ -34,7 +36,8 @@ QLineEdit *makeEdit(QWidget *row, const char *name, const QRect &geometry) {
 } // namespace
 
 TCviceni::TCviceni(QWidget *parent)
-    : QFrame(parent) {
+    : QFrame(parent)
+{
     setFrameShape(QFrame::NoFrame);
     setGeometry(2, 0, 541, 23);
 
@@ -55,30 +58,36 @@ TCviceni::TCviceni(QWidget *parent)
     ExitEvents::instance().onExit(FMinutEdit, [this] { MinutyExit(); });
 }
 
-void TCviceni::NastavNazev(const QString &text) {
+void TCviceni::NastavNazev(const QString &text)
+{
     FNazev->setText(text);
     FNazev->adjustSize();
 }
 
-QString TCviceni::DejNazev() const {
+QString TCviceni::DejNazev() const
+{
     return FNazev->text();
 }
 
-QString TCviceni::DejMinuty() const {
+QString TCviceni::DejMinuty() const
+{
     return QString::number(FMinuty);
 }
 
-void TCviceni::NastavMinuty(int minuty) {
+void TCviceni::NastavMinuty(int minuty)
+{
     FMinuty = minuty;
     FMinutEdit->setText(DejMinuty());
 }
 
-void TCviceni::NastavMinutyText(const QString &text) {
+void TCviceni::NastavMinutyText(const QString &text)
+{
     FMinuty = StrToInt(text);
     FMinutEdit->setText(text);
 }
 
-void TCviceni::MinutyExit() {
+void TCviceni::MinutyExit()
+{
     FMinutEdit->setText(JenCislice(FMinutEdit->text()));
     try {
         NastavMinutyText(FMinutEdit->text());
@@ -89,7 +98,8 @@ void TCviceni::MinutyExit() {
     }
 }
 
-void TCviceni::Vykresli(TCanvas &canvas, int width, int height, int &y) const {
+void TCviceni::Vykresli(TCanvas &canvas, int width, int height, int &y) const
+{
     const QString komentar = FKomentar->text();
     if (FMinuty <= 0 && komentar.isEmpty())
         return;

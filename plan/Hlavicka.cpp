@@ -4,7 +4,8 @@
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
 
-void THlavicka::Vykresli(TCanvas &canvas, int width, int height, int &y) const {
+void THlavicka::Vykresli(TCanvas &canvas, int width, int height, int &y) const
+{
     const int u = pageUnitU(width);
     const int v = pageUnitV(height);
     canvas.SetFontHeight(-4 * v);

@@ -4,7 +4,8 @@
 
 #include <QStringView>
 
-QString JenCislice(const QString &text) {
+QString JenCislice(const QString &text)
+{
     QString result;
     bool onlyZerosSoFar = true;
     for (const QChar c : text) {
@@ -33,9 +34,12 @@ public:
         , m_width(qint64(rightX) - leftX)
         , m_lineHeight(canvas.TextHeight(QStringLiteral("M")))
         , m_y(y)
-        , m_text(text) {}
+        , m_text(text)
+    {
+    }
 
-    void run() {
+    void run()
+    {
         while (m_pos < m_text.size()) {
             gatherWord();
             if (wordFits())
@@ -50,7 +54,8 @@ public:
     }
 
 private:
-    void gatherWord() {
+    void gatherWord()
+    {
         qsizetype end = m_text.indexOf(u' ', m_pos);
         if (end < 0)
             end = m_text.size();
@@ -64,7 +69,8 @@ private:
     // line, so breaking the line again would gather the same word for ever.
     bool lineIsFresh() const { return m_lineLength == 0 && !m_spacePending; }
 
-    void acceptWord() {
+    void acceptWord()
+    {
         m_lineLength = m_candidate.size();
         m_candidate.append(u' ');
         m_spacePending = true;
@@ -73,12 +79,14 @@ private:
     }
 
     // A word too wide even for an empty line gets a line of its own, running past the right x.
-    void acceptOverlongWord() {
+    void acceptOverlongWord()
+    {
         acceptWord();
         m_overlong = true;
     }
 
-    void breakLine() {
+    void breakLine()
+    {
         m_candidate.truncate(m_lineLength);
         writeLine();
         m_candidate.clear();
@@ -88,7 +96,8 @@ private:
         m_pos = m_restart;
     }
 
-    void writeLine() {
+    void writeLine()
+    {
         m_canvas.TextOut(m_leftX, m_y, m_candidate);
         m_y += m_lineHeight;
     }
@@ -110,6 +119,7 @@ private:
 
 } // namespace
 
-void VypisZalomene(TCanvas &canvas, int leftX, int rightX, int &y, const QString &text) {
+void VypisZalomene(TCanvas &canvas, int leftX, int rightX, int &y, const QString &text)
+{
     TZalamovani(canvas, leftX, rightX, y, text).run();
 }

@@ -11,8 +11,7 @@
 // that leaves it ends the handler, is shown in the error box, and the program runs on.
 // Handlers are run through this at every place where Qt would call them (signal connections,
 // exit events), so that no C++ exception ever unwinds through Qt's own frames.
-template <typename F>
-void runHandler(F &&f)
+template <typename F> void runHandler(F &&f)
 {
     try {
         std::forward<F>(f)();
@@ -26,9 +25,9 @@ void runHandler(F &&f)
 }
 
 // A slot for connect() that calls a handler method through runHandler and ignores the signal's
-// arguments: connect(button, &QAbstractButton::clicked, this, handler(this, &TForm1::NextButtonClick)).
-template <typename Object, typename Method>
-auto handler(Object *object, Method method)
+// arguments: connect(button, &QAbstractButton::clicked, this, handler(this,
+// &TForm1::NextButtonClick)).
+template <typename Object, typename Method> auto handler(Object *object, Method method)
 {
     return [object, method](auto &&...) { runHandler([&] { (object->*method)(); }); };
 }

@@ -67,22 +67,22 @@ double symbolRadius(Shape shape)
 QList<QPolygonF> digitStrokes(int digit)
 {
     switch (digit) {
-    case 1: return {QPolygonF({{0.8, 1.4}, {2.4, 0}, {2.4, 6}}), QPolygonF({{1.2, 6}, {3.6, 6}})};
-    case 2: return {QPolygonF({{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6},
+    case 1: return {QPolygonF(QList<QPointF>{{0.8, 1.4}, {2.4, 0}, {2.4, 6}}), QPolygonF(QList<QPointF>{{1.2, 6}, {3.6, 6}})};
+    case 2: return {QPolygonF(QList<QPointF>{{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6},
                                {4, 6}})};
-    case 3: return {QPolygonF({{0.2, 0.9}, {1.1, 0}, {2.9, 0}, {3.8, 0.9}, {3.8, 1.9}, {2.8, 2.8},
+    case 3: return {QPolygonF(QList<QPointF>{{0.2, 0.9}, {1.1, 0}, {2.9, 0}, {3.8, 0.9}, {3.8, 1.9}, {2.8, 2.8},
                                {1.6, 2.8}}),
-                    QPolygonF({{2.8, 2.8}, {3.9, 3.8}, {3.9, 5.0}, {2.9, 6}, {1.1, 6}, {0.1, 5.1}})};
-    case 4: return {QPolygonF({{3, 6}, {3, 0}, {0, 4.2}, {4.2, 4.2}})};
-    case 5: return {QPolygonF({{3.8, 0}, {0.6, 0}, {0.2, 2.8}, {2.8, 2.5}, {4, 3.6}, {4, 4.9},
+                    QPolygonF(QList<QPointF>{{2.8, 2.8}, {3.9, 3.8}, {3.9, 5.0}, {2.9, 6}, {1.1, 6}, {0.1, 5.1}})};
+    case 4: return {QPolygonF(QList<QPointF>{{3, 6}, {3, 0}, {0, 4.2}, {4.2, 4.2}})};
+    case 5: return {QPolygonF(QList<QPointF>{{3.8, 0}, {0.6, 0}, {0.2, 2.8}, {2.8, 2.5}, {4, 3.6}, {4, 4.9},
                                {2.9, 6}, {1.1, 6}, {0, 5.1}})};
-    case 6: return {QPolygonF({{3.4, 0}, {1.4, 1.1}, {0.1, 3.4}, {0.1, 4.9}, {1.1, 6}, {2.9, 6},
+    case 6: return {QPolygonF(QList<QPointF>{{3.4, 0}, {1.4, 1.1}, {0.1, 3.4}, {0.1, 4.9}, {1.1, 6}, {2.9, 6},
                                {3.9, 4.9}, {3.9, 3.8}, {2.9, 2.8}, {1.1, 2.8}, {0.1, 3.8}})};
-    case 7: return {QPolygonF({{0, 0}, {4, 0}, {1.6, 6}})};
-    case 8: return {QPolygonF({{2, 2.8}, {0.6, 2.1}, {0.6, 0.8}, {1.4, 0}, {2.6, 0}, {3.4, 0.8},
+    case 7: return {QPolygonF(QList<QPointF>{{0, 0}, {4, 0}, {1.6, 6}})};
+    case 8: return {QPolygonF(QList<QPointF>{{2, 2.8}, {0.6, 2.1}, {0.6, 0.8}, {1.4, 0}, {2.6, 0}, {3.4, 0.8},
                                {3.4, 2.1}, {2, 2.8}, {0.2, 3.8}, {0.2, 5.2}, {1.1, 6}, {2.9, 6},
                                {3.8, 5.2}, {3.8, 3.8}, {2, 2.8}})};
-    case 9: return {QPolygonF({{0.6, 6}, {2.6, 4.9}, {3.9, 2.6}, {3.9, 1.1}, {2.9, 0}, {1.1, 0},
+    case 9: return {QPolygonF(QList<QPointF>{{0.6, 6}, {2.6, 4.9}, {3.9, 2.6}, {3.9, 1.1}, {2.9, 0}, {1.1, 0},
                                {0.1, 1.1}, {0.1, 2.2}, {1.1, 3.2}, {2.9, 3.2}, {3.9, 2.2}})};
     default: return {};
     }
@@ -222,7 +222,7 @@ private:
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(colour);
         m_painter.drawPolygon(
-            QPolygonF({tip, base + normal * halfWidth, base - normal * halfWidth}));
+            QPolygonF(QList<QPointF>{tip, base + normal * halfWidth, base - normal * halfWidth}));
     }
 
     void paintMarker(const Marker &marker)

@@ -75,7 +75,7 @@ private:
 
 QPolygonF rect(double x1, double y1, double x2, double y2)
 {
-    return QPolygonF({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+    return QPolygonF(QList<QPointF>{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
 }
 
 QPolygonF cross(double x, double y)
@@ -90,7 +90,7 @@ QPolygonF cross(double x, double y)
 void drawMarkings(QPainter &painter, const Camera &camera)
 {
     painter.setPen(QPen(FaintInk, 1.0));
-    painter.drawPolyline(camera.project(QPolygonF({{-10, 20}, {10, 20}})));
+    painter.drawPolyline(camera.project(QPolygonF(QList<QPointF>{{-10, 20}, {10, 20}})));
     for (const double end : {0.0, 40.0}) {
         const double direction = end == 0 ? 1 : -1;
         const auto y = [&](double fromEnd) { return end + direction * fromEnd; };
@@ -134,11 +134,11 @@ void drawGoal(QPainter &painter, const Camera &camera, double end)
         painter.drawLine(p(x, 0.65, 0), p(x, 0.25, height));
     }
     painter.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(
-        QPolygonF({p(-post, 0, 0), p(-post, 0, height), p(post, 0, height), p(post, 0, 0)}));
+    painter.drawPolyline(QPolygonF(
+        QList<QPointF>{p(-post, 0, 0), p(-post, 0, height), p(post, 0, height), p(post, 0, 0)}));
     painter.setPen(QPen(Ink, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(
-        QPolygonF({p(-post, 0, 0), p(-post, 0.65, 0), p(post, 0.65, 0), p(post, 0, 0)}));
+    painter.drawPolyline(QPolygonF(
+        QList<QPointF>{p(-post, 0, 0), p(-post, 0.65, 0), p(post, 0.65, 0), p(post, 0, 0)}));
     painter.drawPolyline(QPolygonF(
         {p(-post, 0, height), p(-post, 0.4, height), p(post, 0.4, height), p(post, 0, height)}));
     for (const double x : {-post, post})

@@ -167,9 +167,9 @@ void tryDrawing(const TTrenink &plan, int width, int height)
     plan.Vykresli(canvas, width, height);
 }
 
-// Should the drawing still fail on the printer, the page is not printed: the job is aborted. Qt's PDF engine, which also
-// feeds CUPS printers, cannot abort: ending the painter still completes the job, so a PDF file
-// that it wrote is removed instead.
+// Should the drawing still fail on the printer, the page is not printed: the job is aborted. Qt's
+// PDF engine, which also feeds CUPS printers, cannot abort: ending the painter still completes the
+// job, so a PDF file that it wrote is removed instead.
 class AbortJobOnFailure {
 public:
     AbortJobOnFailure(QPrinter &printer, QPainter &painter)

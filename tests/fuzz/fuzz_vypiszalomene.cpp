@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int16_t width = 0;
     std::memcpy(&left, data, 2);
     std::memcpy(&width, data + 2, 2);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 4),
-                                           qsizetype(size - 4));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char *>(data + 4), qsizetype(size - 4));
 
     TRecordingCanvas canvas;
     canvas.SetFontHeight(-(int(data[0] % 40)));

@@ -27,7 +27,8 @@ constexpr int Top = 200;
 // leave the row.
 class TRowWindow {
 public:
-    TRowWindow() {
+    TRowWindow()
+    {
         window.resize(560, 60);
         row = new TCviceni(&window);
         outside = new QLineEdit(&window);
@@ -38,7 +39,8 @@ public:
 
     bool active() { return QTest::qWaitForWindowActive(&window); }
 
-    void type(const QString &text) {
+    void type(const QString &text)
+    {
         row->FMinutEdit->setFocus(Qt::OtherFocusReason);
         row->FMinutEdit->selectAll();
         QTest::keyClicks(row->FMinutEdit, text);
@@ -49,7 +51,8 @@ public:
     QLineEdit *outside = nullptr;
 };
 
-QString words(int count) {
+QString words(int count)
+{
     return QStringList(count, QStringLiteral("abcdefghi")).join(u' ');
 }
 
@@ -86,7 +89,8 @@ private slots:
     void commentPastTheRightEdgeStillReturns();
 };
 
-void TestCviceni::construction() {
+void TestCviceni::construction()
+{
     const TCviceni row;
 
     QCOMPARE(row.FMinuty, 0);
@@ -135,7 +139,8 @@ void TestCviceni::construction() {
     QVERIFY(!row.FKomentar->font().bold());
 }
 
-void TestCviceni::controlsFollowTheRowsFontButTheMinutesStayBold() {
+void TestCviceni::controlsFollowTheRowsFontButTheMinutesStayBold()
+{
     TCviceni row;
     QFont font = row.font();
     font.setBold(true);
@@ -158,7 +163,8 @@ void TestCviceni::controlsFollowTheRowsFontButTheMinutesStayBold() {
     QVERIFY(row.FMinutEdit->font().bold());
 }
 
-void TestCviceni::titleLabelFitsNewTitle() {
+void TestCviceni::titleLabelFitsNewTitle()
+{
     TCviceni row;
     row.NastavNazev(QStringLiteral("Základní rozchytání brankářů:"));
 
@@ -167,7 +173,8 @@ void TestCviceni::titleLabelFitsNewTitle() {
     QCOMPARE(row.FNazev->size(), row.FNazev->sizeHint());
 }
 
-void TestCviceni::tabMovesFromMinutesToCommentAndCleans() {
+void TestCviceni::tabMovesFromMinutesToCommentAndCleans()
+{
     TRowWindow w;
     QVERIFY(w.active());
     w.type(QStringLiteral("0x12"));
@@ -179,7 +186,8 @@ void TestCviceni::tabMovesFromMinutesToCommentAndCleans() {
     QCOMPARE(w.row->FMinuty, 12);
 }
 
-void TestCviceni::exitCleansMinutes_data() {
+void TestCviceni::exitCleansMinutes_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("minutes");
@@ -201,7 +209,8 @@ void TestCviceni::exitCleansMinutes_data() {
                                << QStringList{"'99999999999' is not a valid integer value."};
 }
 
-void TestCviceni::exitCleansMinutes() {
+void TestCviceni::exitCleansMinutes()
+{
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, minutes);
@@ -224,7 +233,8 @@ void TestCviceni::exitCleansMinutes() {
     QVERIFY(recorder.messages.isEmpty());
 }
 
-void TestCviceni::nastavMinuty() {
+void TestCviceni::nastavMinuty()
+{
     TCviceni row;
     row.NastavMinuty(-3);
 
@@ -233,7 +243,8 @@ void TestCviceni::nastavMinuty() {
     QCOMPARE(row.DejMinuty(), QStringLiteral("-3"));
 }
 
-void TestCviceni::nastavMinutyText_data() {
+void TestCviceni::nastavMinutyText_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("minutes");
 
@@ -242,7 +253,8 @@ void TestCviceni::nastavMinutyText_data() {
     QTest::newRow("smallest") << "-2147483648" << int(-2147483648LL);
 }
 
-void TestCviceni::nastavMinutyText() {
+void TestCviceni::nastavMinutyText()
+{
     QFETCH(QString, text);
     QFETCH(int, minutes);
 
@@ -254,7 +266,8 @@ void TestCviceni::nastavMinutyText() {
     QCOMPARE(row.DejMinuty(), QString::number(minutes));
 }
 
-void TestCviceni::nastavMinutyTextRejects_data() {
+void TestCviceni::nastavMinutyTextRejects_data()
+{
     QTest::addColumn<QString>("text");
 
     QTest::newRow("letters") << "abc";
@@ -263,7 +276,8 @@ void TestCviceni::nastavMinutyTextRejects_data() {
     QTest::newRow("too large") << "2147483648";
 }
 
-void TestCviceni::nastavMinutyTextRejects() {
+void TestCviceni::nastavMinutyTextRejects()
+{
     QFETCH(QString, text);
 
     TCviceni row;
@@ -274,7 +288,8 @@ void TestCviceni::nastavMinutyTextRejects() {
     QCOMPARE(row.FMinutEdit->text(), QStringLiteral("7"));
 }
 
-void TestCviceni::newSlotDrawsNothing() {
+void TestCviceni::newSlotDrawsNothing()
+{
     const TCviceni row;
     TRecordingCanvas canvas;
     int y = Top;
@@ -284,7 +299,8 @@ void TestCviceni::newSlotDrawsNothing() {
     QCOMPARE(y, Top);
 }
 
-void TestCviceni::drawnWhenMinutesOrComment_data() {
+void TestCviceni::drawnWhenMinutesOrComment_data()
+{
     QTest::addColumn<int>("minutes");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<bool>("drawn");
@@ -295,7 +311,8 @@ void TestCviceni::drawnWhenMinutesOrComment_data() {
     QTest::newRow("negative minutes") << -3 << "" << false;
 }
 
-void TestCviceni::drawnWhenMinutesOrComment() {
+void TestCviceni::drawnWhenMinutesOrComment()
+{
     QFETCH(int, minutes);
     QFETCH(QString, comment);
     QFETCH(bool, drawn);
@@ -317,7 +334,8 @@ void TestCviceni::drawnWhenMinutesOrComment() {
     QCOMPARE(texts.first(), QString::number(minutes) + QStringLiteral(" min"));
 }
 
-void TestCviceni::entryPositions() {
+void TestCviceni::entryPositions()
+{
     TCviceni row;
     row.NastavNazev(QStringLiteral("Hra:"));
     row.NastavMinuty(5);
@@ -352,7 +370,8 @@ void TestCviceni::entryPositions() {
     QVERIFY(!canvas.FontBold());
 }
 
-void TestCviceni::titlesLineUp_data() {
+void TestCviceni::titlesLineUp_data()
+{
     QTest::addColumn<int>("minutes");
 
     QTest::newRow("5") << 5;
@@ -360,7 +379,8 @@ void TestCviceni::titlesLineUp_data() {
     QTest::newRow("four digits run into the gap") << 1050;
 }
 
-void TestCviceni::titlesLineUp() {
+void TestCviceni::titlesLineUp()
+{
     QFETCH(int, minutes);
 
     TCviceni row;
@@ -377,7 +397,8 @@ void TestCviceni::titlesLineUp() {
     QCOMPARE(calls[1].x, TitleX);
 }
 
-void TestCviceni::advanceByCommentLines_data() {
+void TestCviceni::advanceByCommentLines_data()
+{
     QTest::addColumn<QString>("comment");
     QTest::addColumn<int>("lines");
 
@@ -390,7 +411,8 @@ void TestCviceni::advanceByCommentLines_data() {
     QTest::newRow("twenty-five words") << words(25) << 3;
 }
 
-void TestCviceni::advanceByCommentLines() {
+void TestCviceni::advanceByCommentLines()
+{
     QFETCH(QString, comment);
     QFETCH(int, lines);
 
@@ -411,7 +433,8 @@ void TestCviceni::advanceByCommentLines() {
     QCOMPARE(y, Top + (lines + 1) * LineHeight + V);
 }
 
-void TestCviceni::commentPastTheRightEdgeStillReturns() {
+void TestCviceni::commentPastTheRightEdgeStillReturns()
+{
     // A title of 120 bold characters puts the comment column at 949, beyond 780.
     TCviceni row;
     row.NastavNazev(QString(120, u'T'));

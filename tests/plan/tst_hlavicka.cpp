@@ -28,7 +28,8 @@ struct TExpectedText {
     bool bold;
 };
 
-QList<TExpectedText> expectedTexts(const THlavicka &header) {
+QList<TExpectedText> expectedTexts(const THlavicka &header)
+{
     return {
         {8, Top, QStringLiteral("Družstvo:"), true},
         {200, Top, QStringLiteral("Datum:"), true},
@@ -58,7 +59,8 @@ private slots:
     void columns();
 };
 
-void TestHlavicka::drawsLabelsAndValues_data() {
+void TestHlavicka::drawsLabelsAndValues_data()
+{
     QTest::addColumn<QString>("druzstvo");
     QTest::addColumn<QString>("obdobi");
     QTest::addColumn<QString>("datum");
@@ -82,7 +84,8 @@ void TestHlavicka::drawsLabelsAndValues_data() {
                                              << "";
 }
 
-void TestHlavicka::drawsLabelsAndValues() {
+void TestHlavicka::drawsLabelsAndValues()
+{
     THlavicka header;
     QFETCH(QString, druzstvo);
     QFETCH(QString, obdobi);
@@ -117,7 +120,8 @@ void TestHlavicka::drawsLabelsAndValues() {
     QVERIFY(!canvas.FontBold());
 }
 
-void TestHlavicka::focusTextWraps() {
+void TestHlavicka::focusTextWraps()
+{
     // The focus column runs from 316 to 780: 57 characters fit, five words of nine letters.
     THlavicka header;
     header.FCislo = QStringLiteral("3");
@@ -139,7 +143,8 @@ void TestHlavicka::focusTextWraps() {
     QCOMPARE(y, Top + LineHeight + V + 3 * LineHeight);
 }
 
-void TestHlavicka::columns_data() {
+void TestHlavicka::columns_data()
+{
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("x1");
     QTest::addColumn<int>("x2");
@@ -154,7 +159,8 @@ void TestHlavicka::columns_data() {
     QTest::newRow("810") << 810 << 8 << 202 << 486;
 }
 
-void TestHlavicka::columns() {
+void TestHlavicka::columns()
+{
     QFETCH(int, width);
     QFETCH(int, x1);
     QFETCH(int, x2);

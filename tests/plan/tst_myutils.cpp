@@ -31,7 +31,8 @@ private slots:
     void vypisZalomeneReturnsForHugeTexts();
 };
 
-void TestMyUtils::jenCislice_data() {
+void TestMyUtils::jenCislice_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
@@ -61,7 +62,8 @@ void TestMyUtils::jenCislice_data() {
     QTest::newRow("non-ASCII digits between") << QString::fromUtf8("4\u0663\uFF122") << "42";
 }
 
-void TestMyUtils::jenCislice() {
+void TestMyUtils::jenCislice()
+{
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
@@ -70,7 +72,8 @@ void TestMyUtils::jenCislice() {
     QCOMPARE(text, original);
 }
 
-void TestMyUtils::vypisZalomene_data() {
+void TestMyUtils::vypisZalomene_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("right");
     QTest::addColumn<QStringList>("lines");
@@ -104,7 +107,8 @@ void TestMyUtils::vypisZalomene_data() {
     QTest::newRow("negative width, leading space") << " ab" << Left - 1 << QStringList{"", "ab"};
 }
 
-void TestMyUtils::vypisZalomene() {
+void TestMyUtils::vypisZalomene()
+{
     QFETCH(QString, text);
     QFETCH(int, right);
     QFETCH(QStringList, lines);
@@ -123,7 +127,8 @@ void TestMyUtils::vypisZalomene() {
     QCOMPARE(y, Top + int(lines.size()) * LineHeight);
 }
 
-void TestMyUtils::vypisZalomeneMeasuresInTheCallersFont() {
+void TestMyUtils::vypisZalomeneMeasuresInTheCallersFont()
+{
     // "aaa bbb" is 35 pixels wide in the normal style and 42 in bold.
     TRecordingCanvas canvas;
     canvas.SetFontName(QStringLiteral("Arial"));
@@ -142,7 +147,8 @@ void TestMyUtils::vypisZalomeneMeasuresInTheCallersFont() {
     QVERIFY(canvas.FontBold());
 }
 
-void TestMyUtils::vypisZalomeneReturnsForHugeTexts_data() {
+void TestMyUtils::vypisZalomeneReturnsForHugeTexts_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("right");
     QTest::addColumn<QStringList>("firstLines");
@@ -161,7 +167,8 @@ void TestMyUtils::vypisZalomeneReturnsForHugeTexts_data() {
                                              << QStringList{"abcd", "abcd"} << 200000;
 }
 
-void TestMyUtils::vypisZalomeneReturnsForHugeTexts() {
+void TestMyUtils::vypisZalomeneReturnsForHugeTexts()
+{
     QFETCH(QString, text);
     QFETCH(int, right);
     QFETCH(QStringList, firstLines);

@@ -22,8 +22,8 @@ public:
         int fontHeight = 0;
         bool bold = false;
         int penWidth = 0;
-        QRect sourceRect;   // CopyRect only
-        QSize sourceSize;   // CopyRect only: the size of the source image
+        QRect sourceRect; // CopyRect only
+        QSize sourceSize; // CopyRect only: the size of the source image
     };
 
     int em() const;
