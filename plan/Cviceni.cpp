@@ -106,16 +106,22 @@ void TCviceni::Vykresli(TCanvas &canvas, int width, int height, int &y) const
 
     const int u = pageUnitU(width);
     const int v = pageUnitV(height);
-    canvas.SetFontHeight(-3 * v);
-    canvas.SetFontBold(true);
-
-    canvas.TextOut(5 * u, y, DejMinuty() + QStringLiteral(" min"));
-    const int titleX = 5 * u + canvas.TextWidth(QStringLiteral("000 min")) + 5 * u;
-    const QString nazev = DejNazev();
-    canvas.TextOut(titleX, y, nazev);
-    const int commentX = titleX + canvas.TextWidth(nazev) + 5 * u;
+    const int titleX = VykresliMinutyANazev(canvas, width, height, y);
+    const int commentX = titleX + canvas.TextWidth(DejNazev()) + 5 * u;
 
     canvas.SetFontBold(false);
     VypisZalomene(canvas, commentX, width - 5 * u, y, komentar);
     y += canvas.TextHeight(QStringLiteral("M")) + v;
+}
+
+int TCviceni::VykresliMinutyANazev(TCanvas &canvas, int width, int height, int y) const
+{
+    const int u = pageUnitU(width);
+    canvas.SetFontHeight(-3 * pageUnitV(height));
+    canvas.SetFontBold(true);
+    canvas.TextOut(5 * u, y, DejMinuty() + QStringLiteral(" min"));
+    // A fixed column for three-digit minutes, so that the titles of all entries line up.
+    const int titleX = 5 * u + canvas.TextWidth(QStringLiteral("000 min")) + 5 * u;
+    canvas.TextOut(titleX, y, DejNazev());
+    return titleX;
 }

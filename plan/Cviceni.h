@@ -27,6 +27,12 @@ public:
     // Exit of the minutes box: cleans it and stores its value.
     void MinutyExit();
 
+protected:
+    // The entry's first line, in bold at a height of 3v: the minutes at the left margin and the
+    // title in its column, whose x is returned. Leaves the font bold.
+    int VykresliMinutyANazev(TCanvas &canvas, int width, int height, int y) const;
+
+public:
     QLabel *FNazev;
     QLabel *FMinutLabel;
     QLabel *FKomentarLabel;

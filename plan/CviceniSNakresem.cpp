@@ -118,12 +118,8 @@ void TCviceniSNakresem::Vykresli(TCanvas &canvas, int width, int height, int &y)
         return;
     const int u = pageUnitU(width);
     const int v = pageUnitV(height);
-
-    canvas.SetFontHeight(-3 * v);
-    canvas.SetFontBold(true);
-    canvas.TextOut(5 * u, y, DejMinuty() + QStringLiteral(" min"));
-    const int x = 5 * u + canvas.TextWidth(QStringLiteral("000 min")) + 5 * u;
-    canvas.TextOut(x, y, DejNazev());
+    // The description hangs in the title column, under the title.
+    const int x = VykresliMinutyANazev(canvas, width, height, y);
 
     canvas.SetFontBold(false);
     y += canvas.TextHeight(QStringLiteral("M")) + v;
