@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,8 +32,15 @@ bool fileExists(const QString &path)
 QStringList listMatching(const QString &folder, const QString &pattern)
 {
     // Without QDir::CaseSensitive in the filters, name filters match whatever the case.
-    const QDir dir(folder, pattern, QDir::Unsorted, AllEntries);
-    return dir.entryList();
+    // QDir::entryList builds a list of file information first and takes half as long again
+    // for a catalogue of thousands of drawings.
+    QDirIterator entries(folder, {pattern}, AllEntries);
+    QStringList names;
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+    return names;
 }
 
 QString findFile(const QString &folder, const QString &name)
