@@ -1,6 +1,7 @@
 #include "wizard/Vystup.h"
 
 #include "plan/Trenink.h"
+#include "platform/Bitmap.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -18,12 +19,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include <cstdlib>
 #include <exception>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -84,30 +80,6 @@ bool checkSize(qint64 width, qint64 height)
     }
     return true;
 }
-
-#ifdef Q_OS_LINUX
-// A big bitmap is first touched page by page as it is filled. Mapped in the system's huge pages
-// (2 MB) rather than its small ones, it needs a few hundred page faults where it would need tens
-// of thousands, which otherwise cost about as much time as the drawing itself.
-QImage newBitmap(int width, int height)
-{
-    constexpr size_t HugePage = size_t(2) << 20;
-    const size_t bytes = size_t(width) * size_t(height) * 4;
-    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    void *pixels = std::aligned_alloc(HugePage, rounded);
-    if (!pixels)
-        return QImage();
-    madvise(pixels, rounded, MADV_HUGEPAGE);
-    return QImage(
-        static_cast<uchar *>(pixels), width, height, width * 4, QImage::Format_RGB32,
-        [](void *memory) { std::free(memory); }, pixels);
-}
-#else
-QImage newBitmap(int width, int height)
-{
-    return QImage(width, height, QImage::Format_RGB32);
-}
-#endif
 
 // The plan page as a bitmap of the given size; a null image when the memory for it cannot be
 // had. The bitmap is not cleared first: the plan's frame paints the whole page white.
