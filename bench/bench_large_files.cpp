@@ -74,8 +74,8 @@ public:
         writeBytes(path() + QStringLiteral("/cviceni/empty.jpg"), drawing);
         for (int i = 1; i < count; ++i) {
             const int n = (i * 7919) % count;
-            const QString stem = QStringLiteral("%1 %2").arg(n % 2 ? QStringLiteral("Útok")
-                                                                   : QStringLiteral("obrana"))
+            const QString stem = QStringLiteral("%1 %2")
+                                     .arg(n % 2 ? QStringLiteral("Útok") : QStringLiteral("obrana"))
                                      .arg(n, 5, 10, QChar(u'0'));
             writeBytes(path() + QStringLiteral("/cviceni/") + stem + QStringLiteral(".JPG"),
                        drawing);
@@ -227,7 +227,8 @@ void printSummary(const RatioSummary &summary)
                 ratio(summary, "BM_PickerStartUp", 10000, 10));
     std::printf("%-32s %10.2f\n", "scan and sort 10000 / 10",
                 ratio(summary, "BM_ScanAndSort", 10000, 10));
-    std::printf("%-32s %10.2f\n", "scan alone 10000 / 10", ratio(summary, "BM_ScanOnly", 10000, 10));
+    std::printf("%-32s %10.2f\n", "scan alone 10000 / 10",
+                ratio(summary, "BM_ScanOnly", 10000, 10));
     std::printf("%-32s %10.2f   goal near 1\n", "list per line 100000 / 1000",
                 ratio(summary, "BM_ReadLines", ListSizes[1], ListSizes[0]) * ListSizes[0] /
                     ListSizes[1]);

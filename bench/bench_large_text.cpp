@@ -151,9 +151,9 @@ const char *const Names[] = {"BM_WrapOnPainter", "BM_WrapOnRecording", "BM_OneWo
 
 void registerBenchmarks()
 {
-    void (*const functions[])(benchmark::State &) = {
-        BM_WrapOnPainter, BM_WrapOnRecording, BM_OneWordOnPainter, BM_SlotOnPainter,
-        BM_HeaderOnPainter};
+    void (*const functions[])(benchmark::State &) = {BM_WrapOnPainter, BM_WrapOnRecording,
+                                                     BM_OneWordOnPainter, BM_SlotOnPainter,
+                                                     BM_HeaderOnPainter};
     for (int i = 0; i < int(std::size(Names)); ++i) {
         auto *bench = benchmark::RegisterBenchmark(Names[i], functions[i]);
         for (int size : Sizes)
@@ -164,8 +164,8 @@ void registerBenchmarks()
 
 void printSummary(const RatioSummary &summary)
 {
-    std::printf("\n%-22s %14s %14s %14s %10s %10s\n", "time per character", "10 KB ns",
-                "100 KB ns", "1 MB ns", "100K/10K", "1M/10K");
+    std::printf("\n%-22s %14s %14s %14s %10s %10s\n", "time per character", "10 KB ns", "100 KB ns",
+                "1 MB ns", "100K/10K", "1M/10K");
     for (const char *name : Names) {
         double perCharacter[std::size(Sizes)];
         bool complete = true;

@@ -110,23 +110,19 @@ void TestCatalogueFaults::noDrawingCanBeShown_data()
     QTest::newRow("no catalogue folder") << Setup([] { return true; }) << ListError;
     QTest::newRow("empty catalogue folder")
         << Setup([] { return QDir().mkdir(QStringLiteral("cviceni")); }) << ListError;
-    QTest::newRow("no file named like a drawing")
-        << Setup([] {
-               return writeFile(QStringLiteral("cviceni/a.jpeg"), drawing(Qt::red)) &&
-                      writeFile(QStringLiteral("cviceni/b.png"), "png") &&
-                      writeFile(QStringLiteral("text/a.txt"), "Alfa\r\n");
-           })
-        << ListError;
+    QTest::newRow("no file named like a drawing") << Setup([] {
+        return writeFile(QStringLiteral("cviceni/a.jpeg"), drawing(Qt::red)) &&
+               writeFile(QStringLiteral("cviceni/b.png"), "png") &&
+               writeFile(QStringLiteral("text/a.txt"), "Alfa\r\n");
+    }) << ListError;
     QTest::newRow("every drawing damaged")
         << Setup([] { return writeDrawings("this is no JPEG, only text"); }) << JpegError;
-    QTest::newRow("every drawing empty") << Setup([] { return writeDrawings(QByteArray()); })
-                                         << JpegError;
-    QTest::newRow("every drawing cut short")
-        << Setup([] {
-               const QByteArray whole = drawing(Qt::red);
-               return writeDrawings(whole.left(whole.size() / 2));
-           })
-        << JpegError;
+    QTest::newRow("every drawing empty")
+        << Setup([] { return writeDrawings(QByteArray()); }) << JpegError;
+    QTest::newRow("every drawing cut short") << Setup([] {
+        const QByteArray whole = drawing(Qt::red);
+        return writeDrawings(whole.left(whole.size() / 2));
+    }) << JpegError;
     QTest::newRow("every drawing unreadable") << Setup(linkDrawingsToUnreadable) << JpegError;
 }
 

@@ -45,8 +45,8 @@ void checkQuadrants(const QImage &image, QPoint origin = QPoint(), QSize size = 
 {
     const int w = size.width();
     const int h = size.height();
-    const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4},
-                              {3 * w / 4, 3 * h / 4}};
+    const QPoint centres[] = {
+        {w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
         const QColor actual = image.pixelColor(origin + centres[quadrant]);
         QVERIFY2(similar(actual, BigDrawing::quadrantColour(quadrant)),
@@ -190,7 +190,8 @@ void TestLargePictures::savedPlanShowsTheTopLeft()
     QCOMPARE(saved.size(), QSize(800, 1131));
     const int red = firstRowOf(saved, 50, BigDrawing::quadrantColour(0));
     const int yellow = firstRowOf(saved, 150, BigDrawing::quadrantColour(3));
-    QVERIFY2(red > 0 && yellow > red + 100, qPrintable(QStringLiteral("%1 %2").arg(red).arg(yellow)));
+    QVERIFY2(red > 0 && yellow > red + 100,
+             qPrintable(QStringLiteral("%1 %2").arg(red).arg(yellow)));
 }
 
 void TestLargePictures::widestSaveFitsTheFormat()

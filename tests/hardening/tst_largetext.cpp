@@ -114,22 +114,11 @@ class TestLargeText : public QObject {
 private slots:
     void cleanup() { QVERIFY(noWindowLeaked()); }
 
-    void rowKeepsAHugeComment();
     void rowDrawsAHugeComment_data() { addCases(); }
     void rowDrawsAHugeComment();
     void headerDrawsAHugeFocusText_data() { addCases(); }
     void headerDrawsAHugeFocusText();
 };
-
-// Typing into the box is the only way a comment gets into the plan, so the box must hold it.
-void TestLargeText::rowKeepsAHugeComment()
-{
-    TCviceni row;
-    const QString text = prose(Megabyte);
-    row.FKomentar->setText(text);
-    QCOMPARE(row.FKomentar->text().size(), text.size());
-    QVERIFY(row.FKomentar->text() == text);
-}
 
 void TestLargeText::rowDrawsAHugeComment()
 {

@@ -50,23 +50,20 @@ void TestListFileFaults::listFileThatIsNoFile_data()
     QTest::addColumn<bool>("stoppedByPermissions");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("a folder") << Setup([] { return QDir().mkdir(ListFile); }) << false
-                              << QString();
-    QTest::newRow("a link to a folder")
-        << Setup([] { return QDir().mkdir(QStringLiteral("slozka")) && linkTo(QStringLiteral("slozka")); })
-        << false << QString();
-    QTest::newRow("a link to nothing") << Setup([] { return linkTo(QStringLiteral("nikde.txt")); }) << false
-                                       << QString();
+    QTest::newRow("a folder") << Setup([] { return QDir().mkdir(ListFile); }) << false << QString();
+    QTest::newRow("a link to a folder") << Setup([] {
+        return QDir().mkdir(QStringLiteral("slozka")) && linkTo(QStringLiteral("slozka"));
+    }) << false << QString();
+    QTest::newRow("a link to nothing")
+        << Setup([] { return linkTo(QStringLiteral("nikde.txt")); }) << false << QString();
     // Opening it works; every read fails.
     QTest::newRow("a file that cannot be read")
         << Setup([] { return linkTo(QStringLiteral("/proc/self/mem")); }) << false
         << QStringLiteral("Cannot open file \"druzstva.txt\". Input/output error.");
-    QTest::newRow("a file without read permission")
-        << Setup([] {
-               return writeFile(ListFile, "A\r\nB\r\n") &&
-                      QFile::setPermissions(ListFile, QFileDevice::WriteOwner);
-           })
-        << true << QStringLiteral("Cannot open file \"druzstva.txt\". Permission denied.");
+    QTest::newRow("a file without read permission") << Setup([] {
+        return writeFile(ListFile, "A\r\nB\r\n") &&
+               QFile::setPermissions(ListFile, QFileDevice::WriteOwner);
+    }) << true << QStringLiteral("Cannot open file \"druzstva.txt\". Permission denied.");
 }
 
 void TestListFileFaults::listFileThatIsNoFile()

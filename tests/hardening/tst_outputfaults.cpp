@@ -19,8 +19,8 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPrinter>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,7 +81,8 @@ public:
         : m_folder(QFile::encodeName(folder))
     {
         QDir().mkpath(folder);
-        m_mounted = mount("kalimor-test", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+        m_mounted =
+            mount("kalimor-test", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~SmallFileSystem()
     {
@@ -222,8 +223,8 @@ void TestOutputFaults::targetCannotBeCreated_data()
     QTest::newRow("a folder of that name") << QStringLiteral("slozka") << false;
     QTest::newRow("in a folder that is a file") << QStringLiteral("soubor/trenink.jpg") << false;
     QTest::newRow("in /proc") << QStringLiteral("/proc/trenink.jpg") << false;
-    QTest::newRow("in a folder without write access") << QStringLiteral("zamceno/trenink.jpg")
-                                                      << true;
+    QTest::newRow("in a folder without write access")
+        << QStringLiteral("zamceno/trenink.jpg") << true;
 }
 
 void TestOutputFaults::targetCannotBeCreated()
@@ -276,10 +277,12 @@ void TestOutputFaults::diskFullWhileWriting_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("reason");
     // A narrow page's file is small enough to wait in the file's buffer until it is flushed.
-    QTest::newRow("file size limit") << false << 16384 << "800" << "File too large";
+    QTest::newRow("file size limit") << false << 16384 << "800"
+                                     << "File too large";
     QTest::newRow("file size limit, flushed at the end") << false << 1024 << "60"
                                                          << "File too large";
-    QTest::newRow("full file system") << true << 0 << "800" << "No space left on device";
+    QTest::newRow("full file system") << true << 0 << "800"
+                                      << "No space left on device";
 }
 
 // The new file does not fit, but the old one is only replaced by a whole new one.
