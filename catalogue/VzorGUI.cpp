@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"
+#include "platform/LineEdits.h"
 #include "platform/TextFile.h"
 
 #include <QCollator>
@@ -53,6 +54,7 @@ TForm2::TForm2(QWidget *parent)
     for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3})
         label->adjustSize();
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    liftLengthLimits(this);
     move(192, 107);
 
     connect(ui.ZpetButton, &QToolButton::clicked, this, handler(this, &TForm2::ZpetButtonClick));

@@ -5,11 +5,11 @@
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/ExitEvents.h"
+#include "platform/LineEdits.h"
 #include "platform/Rounding.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <limits>
 
 namespace {
 
@@ -27,9 +27,6 @@ QLineEdit *makeEdit(QWidget *row, const char *name, const QRect &geometry)
     auto *edit = new QLineEdit(row);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(geometry);
-    // The coach's text is taken whole, however long: a line edit would otherwise cut it at
-    // 32767 characters.
-    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -47,6 +44,7 @@ TCviceni::TCviceni(QWidget *parent)
     FKomentarLabel = makeLabel(this, "FKomentarLabel", QStringLiteral("Komentář:"), 264);
     FMinutEdit = makeEdit(this, "FMinutEdit", QRect(168, 1, 25, 21));
     FKomentar = makeEdit(this, "FKomentar", QRect(320, 1, 200, 21));
+    liftLengthLimits(this);
 
     // Only the weight is set, so the minutes stay bold while every other font attribute, and
     // the whole font of the labels and the comment box, follows the row.

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"
+#include "platform/LineEdits.h"
 #include "platform/Reporter.h"
 #include "platform/Rounding.h"
 #include "platform/TextFile.h"
@@ -94,6 +95,7 @@ TForm1::TForm1(QWidget *parent)
     for (QWidget *nadpis : {ui.Nadpis2, ui.Nadpis3, ui.Nadpis4})
         nastavVelikostPisma(nadpis, 23);
     prizpusobPopisky(this);
+    liftLengthLimits(this);
     // The intro picture goes through the program's own codec, like every JPEG it reads.
     ui.Image1->setPixmap(
         QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));

@@ -71,7 +71,6 @@ void TestBoxLimits::mainWindowBoxesHoldLongTexts()
     QVERIFY(edit);
 
     edit->setText(QString(Long, u'7'));
-    QEXPECT_FAIL("", "the main window's boxes keep QLineEdit's default limit of 32767", Abort);
     QCOMPARE(edit->text().size(), Long);
 }
 
@@ -89,7 +88,6 @@ void TestBoxLimits::pickerTakesALongNameWhole()
 
     const Picker picker;
     QCOMPARE(reporter.errors, QStringList());
-    QEXPECT_FAIL("", "the picker's name box keeps QLineEdit's default limit of 32767", Abort);
     QCOMPARE(picker.dialog.ui.Name->text().size(), Long);
 }
 
