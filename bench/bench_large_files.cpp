@@ -16,6 +16,7 @@
 #include "RatioSummary.h"
 
 #include "catalogue/VzorGUI.h"
+#include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/TextFile.h"
@@ -25,13 +26,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,6 +115,36 @@ void BM_PickerStartUp(benchmark::State &state)
     state.counters["drawings"] = double(SeznamVzoru.size());
 }
 
+// The program's start-up as main() does it: the main window made and shown on the screen, then
+// the picker made hidden, which scans the catalogue and shows its first entry.
+void BM_ProgramStartUp(benchmark::State &state)
+{
+    g_catalogues.at(int(state.range(0)))->enter();
+    for (auto _ : state) {
+        TForm1 window;
+        window.show();
+        TForm2 picker(&window);
+        Form2 = &picker;
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("the main window was not shown");
+        Form2 = nullptr;
+    }
+}
+
+// The whole start-up a coach waits for: a fresh process of this program's kind, from its start
+// until the main window is on the screen with the picker made (startUpInChild below).
+void BM_ProcessStartUp(benchmark::State &state)
+{
+    const QString folder = g_catalogues.at(int(state.range(0)))->path();
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--start-up"), folder});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            state.SkipWithError("the program did not start");
+    }
+}
+
 // What the picker's start-up does with the folder, without the dialog and the one decode.
 void BM_ScanAndSort(benchmark::State &state)
 {
@@ -157,7 +188,9 @@ void BM_MainWindowStartUp(benchmark::State &state)
 
 void registerBenchmarks()
 {
-    for (auto *bench : {benchmark::RegisterBenchmark("BM_PickerStartUp", BM_PickerStartUp),
+    for (auto *bench : {benchmark::RegisterBenchmark("BM_ProcessStartUp", BM_ProcessStartUp),
+                        benchmark::RegisterBenchmark("BM_ProgramStartUp", BM_ProgramStartUp),
+                        benchmark::RegisterBenchmark("BM_PickerStartUp", BM_PickerStartUp),
                         benchmark::RegisterBenchmark("BM_ScanAndSort", BM_ScanAndSort),
                         benchmark::RegisterBenchmark("BM_ScanOnly", BM_ScanOnly)}) {
         for (int size : CatalogueSizes)
@@ -203,6 +236,19 @@ int measurePeak(const std::string &kind)
     return 0;
 }
 
+// The child of BM_ProcessStartUp: the program's start-up in the given working directory.
+int startUpInChild(const QString &folder)
+{
+    QDir::setCurrent(folder);
+    TForm1 window;
+    window.show();
+    TForm2 picker(&window);
+    Form2 = &picker;
+    const bool shown = QTest::qWaitForWindowExposed(&window);
+    Form2 = nullptr;
+    return shown ? 0 : 1;
+}
+
 double peakGrowthInChild(const char *kind)
 {
     QProcess child;
@@ -223,7 +269,11 @@ double ratio(const RatioSummary &summary, const std::string &name, int big, int 
 void printSummary(const RatioSummary &summary)
 {
     std::printf("\n%-32s %10s\n", "ratio", "value");
-    std::printf("%-32s %10.2f   goal <= 1.5\n", "picker start-up 10000 / 10",
+    std::printf("%-32s %10.2f   goal <= 1.5\n", "start-up 10000 / 10",
+                ratio(summary, "BM_ProcessStartUp", 10000, 10));
+    std::printf("%-32s %10.2f\n", "windows alone 10000 / 10",
+                ratio(summary, "BM_ProgramStartUp", 10000, 10));
+    std::printf("%-32s %10.2f\n", "picker alone 10000 / 10",
                 ratio(summary, "BM_PickerStartUp", 10000, 10));
     std::printf("%-32s %10.2f\n", "scan and sort 10000 / 10",
                 ratio(summary, "BM_ScanAndSort", 10000, 10));
@@ -251,10 +301,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
 
     if (argc == 3 && std::string(argv[1]) == "--peak")
         return measurePeak(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--start-up")
+        return startUpInChild(QString::fromLocal8Bit(argv[2]));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

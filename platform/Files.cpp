@@ -6,17 +6,46 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace {
-
-// Every kind of entry, as a listing with all attributes accepted gives them.
-constexpr QDir::Filters AllEntries =
-    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 EFOpenError openError(const QFile &file)
 {
     return EFOpenError(
         QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+}
+
+// Calls visit with the name of every entry of the folder but "." and "..", in the order the file
+// system gives them, until it returns false. Nothing when the folder cannot be listed.
+template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
+{
+#ifdef Q_OS_UNIX
+    // Straight from the system: for a catalogue of thousands of drawings QDirIterator takes four
+    // times as long, looking up details of every entry that a name alone does not need.
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String("..") && !visit(name))
+            break;
+    }
+    closedir(dir);
+#else
+    // Every kind of entry, as a listing with all attributes accepted gives them.
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!visit(entries.fileName()))
+            break;
+    }
+#endif
 }
 
 } // namespace
@@ -31,15 +60,14 @@ bool fileExists(const QString &path)
 
 QStringList listMatching(const QString &folder, const QString &pattern)
 {
-    // Without QDir::CaseSensitive in the filters, name filters match whatever the case.
-    // QDir::entryList builds a list of file information first and takes half as long again
-    // for a catalogue of thousands of drawings.
-    QDirIterator entries(folder, {pattern}, AllEntries);
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(pattern),
+                                     QRegularExpression::CaseInsensitiveOption);
     QStringList names;
-    while (entries.hasNext()) {
-        entries.next();
-        names.append(entries.fileName());
-    }
+    forEachEntry(folder, [&](const QString &entry) {
+        if (matches.match(entry).hasMatch())
+            names.append(entry);
+        return true;
+    });
     return names;
 }
 
@@ -50,12 +78,14 @@ QString findFile(const QString &folder, const QString &name)
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name)))
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(AllEntries, QDir::Unsorted);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return QString();
+    QString found;
+    forEachEntry(folder, [&](const QString &entry) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            return true;
+        found = dir.filePath(entry);
+        return false;
+    });
+    return found;
 }
 
 QByteArray readAll(const QString &path)
