@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -140,8 +141,39 @@ void BM_EncodeOnly(benchmark::State &state)
     setBitmapCounters(state, width);
 }
 
+// A save and an encode of the same page, one after the other in every iteration: the ratio of
+// their times then holds however this machine's speed drifts during the run.
+void BM_SaveAgainstEncode(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int width = int(state.range(0));
+    const QImage image = g_fixture->page(width);
+    Clock::duration save{}, encode{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        g_fixture->save(width);
+        const auto saved = Clock::now();
+        QFile file(g_fixture->target());
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        Jpeg::write(image, file);
+        file.close();
+        save += saved - start;
+        encode += Clock::now() - saved;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["save_ms"] = ms(save);
+    state.counters["encode_ms"] = ms(encode);
+    state.counters["ratio"] = ms(save) / ms(encode);
+}
+
 void registerBenchmarks()
 {
+    auto *paired = benchmark::RegisterBenchmark("BM_SaveAgainstEncode", BM_SaveAgainstEncode);
+    for (int width : Widths)
+        paired->Arg(width);
+    paired->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
     for (auto *bench : {benchmark::RegisterBenchmark("BM_Save", BM_Save),
                         benchmark::RegisterBenchmark("BM_EncodeOnly", BM_EncodeOnly)}) {
         for (int width : Widths)
@@ -156,13 +188,16 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
                 realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+                counters[run.benchmark_name()] = run.counters;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> realTime;
+    std::map<std::string, benchmark::UserCounters> counters;
 };
 
 qint64 statusBytes(const QByteArray &field)
@@ -206,8 +241,8 @@ qint64 peakGrowthInChild(int width)
 
 void printSummary(const SummaryReporter &reporter)
 {
-    std::printf("\n%-7s %12s %12s %8s %12s %12s %10s\n", "width", "save ms", "encode ms", "ratio",
-                "bitmap MB", "peak+ MB", "peak/bmp");
+    std::printf("\n%-7s %10s %10s %8s %10s %10s %10s %10s\n", "width", "save ms", "encode ms",
+                "ratio", "(apart)", "bitmap MB", "peak+ MB", "peak/bmp");
     for (int width : Widths) {
         const auto name = [width](const char *benchmark) {
             return QStringLiteral("%1/%2/real_time")
@@ -215,15 +250,23 @@ void printSummary(const SummaryReporter &reporter)
                 .arg(width)
                 .toStdString();
         };
+        // Its name carries the minimum time as well: found by what it begins with.
+        const std::string prefix = "BM_SaveAgainstEncode/" + std::to_string(width) + "/";
+        const auto paired = reporter.counters.lower_bound(prefix);
+        if (paired == reporter.counters.end() || paired->first.rfind(prefix, 0) != 0)
+            continue;
+        // The same ratio from the two runs apart, for comparison; -1 where they did not run.
         const auto save = reporter.realTime.find(name("BM_Save"));
         const auto encode = reporter.realTime.find(name("BM_EncodeOnly"));
-        if (save == reporter.realTime.end() || encode == reporter.realTime.end())
-            continue;
+        const double apart = save == reporter.realTime.end() || encode == reporter.realTime.end()
+                                 ? -1.0
+                                 : save->second / encode->second;
         const double bitmap = double(width) * double(pictureHeight(width)) * 4;
         const double peak = double(peakGrowthInChild(width));
-        std::printf("%-7d %12.1f %12.1f %8.3f %12.1f %12.1f %10.3f\n", width, save->second,
-                    encode->second, save->second / encode->second, bitmap / 1048576.0,
-                    peak / 1048576.0, peak / bitmap);
+        std::printf("%-7d %10.1f %10.1f %8.3f %10.3f %10.1f %10.1f %10.3f\n", width,
+                    double(paired->second.at("save_ms")), double(paired->second.at("encode_ms")),
+                    double(paired->second.at("ratio")), apart, bitmap / 1048576.0, peak / 1048576.0,
+                    peak / bitmap);
     }
     std::printf("goals at 4960: ratio <= 1.3, peak/bmp <= 1.15\n");
 }

@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The em height used when a font height of 0 leaves the size to the surface.
@@ -203,13 +206,60 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
     const QRect available = sourceRect & source.rect();
     if (available.isEmpty() || dest.isEmpty() || sourceRect.isEmpty())
         return;
+    // Qt stretches 32-bit pixels into a 32-bit surface on its fast path; a drawing decoded to
+    // 24-bit pixels would go through its general one, several times slower for a big cell.
+    const QImage part = source.copy(available).convertToFormat(QImage::Format_RGB32);
+    if (available == sourceRect && stretchIntoBitmap(dest, part))
+        return;
     // The part of dest that the available part of the source maps to, by the same stretch.
     const double scaleX = double(dest.width()) / sourceRect.width();
     const double scaleY = double(dest.height()) / sourceRect.height();
     const QRectF target(dest.x() + (available.x() - sourceRect.x()) * scaleX,
                         dest.y() + (available.y() - sourceRect.y()) * scaleY,
                         available.width() * scaleX, available.height() * scaleY);
-    m_painter.drawImage(target, source, QRectF(available));
+    m_painter.drawImage(target, part, QRectF(part.rect()));
+}
+
+bool TPainterCanvas::stretchIntoBitmap(const QRect &dest, const QImage &part)
+{
+    // Only onto a plain 32-bit bitmap that nothing else shares, drawn on without a transform or a
+    // clip: there the pixels can be written straight, each source row scaled once and then
+    // copied to every destination row it covers. For a picture cell of print size that is a
+    // fraction of what the general stretch costs.
+    QPaintDevice *device = m_painter.device();
+    if (!device || device->devType() != QInternal::Image || !m_painter.transform().isIdentity() ||
+        m_painter.hasClipping())
+        return false;
+    auto *bitmap = static_cast<QImage *>(device);
+    if ((bitmap->format() != QImage::Format_RGB32 && bitmap->format() != QImage::Format_ARGB32) ||
+        !bitmap->isDetached())
+        return false;
+
+    const QRect visible = dest & bitmap->rect();
+    if (visible.isEmpty())
+        return true;
+    // Destination pixel centres mapped back into the source: the nearest source pixel.
+    const qint64 dw = dest.width(), dh = dest.height(), sw = part.width(), sh = part.height();
+    std::vector<int> sourceX(size_t(visible.width()));
+    for (int x = visible.left(); x <= visible.right(); ++x)
+        sourceX[size_t(x - visible.left())] = int((2 * qint64(x - dest.x()) + 1) * sw / (2 * dw));
+
+    int previousRow = -1;
+    QRgb *previous = nullptr;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(bitmap->scanLine(y)) + visible.left();
+        const int sy = int((2 * qint64(y - dest.y()) + 1) * sh / (2 * dh));
+        if (sy == previousRow) {
+            std::copy_n(previous, visible.width(), row);
+        } else {
+            const QRgb *from = reinterpret_cast<const QRgb *>(part.constScanLine(sy));
+            for (int i = 0; i < visible.width(); ++i)
+                row[i] = from[sourceX[size_t(i)]];
+        }
+        previousRow = sy;
+        previous = row;
+    }
+    return true;
 }
 
 void TPainterCanvas::applyFont()

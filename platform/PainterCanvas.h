@@ -34,6 +34,7 @@ public:
     void CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect) override;
 
 private:
+    bool stretchIntoBitmap(const QRect &dest, const QImage &part);
     void applyFont();
     void applyPen();
 

@@ -95,6 +95,8 @@ private slots:
     void arialResolvesToItsMetricTwin();
     void settingsReadBack();
     void copyRectStretchesWithHardEdges();
+    void copyRectStretchesAlikeOnEveryPath_data();
+    void copyRectStretchesAlikeOnEveryPath();
     void copyRectOutsideTheSourceLeavesTheSurface_data();
     void copyRectOutsideTheSourceLeavesTheSurface();
 };
@@ -358,6 +360,45 @@ void TestPainterCanvas::copyRectStretchesWithHardEdges()
     QVERIFY(allOf(image, QRect(4, 8, 4, 4), White));
     QVERIFY(allOf(image, QRect(8, 8, 4, 4), Black));
     QCOMPARE(extentOf(image, Black) | extentOf(image, White), QRect(4, 4, 8, 8));
+}
+
+// A plain bitmap is stretched into directly; a clipped one, like the printer, goes through
+// Qt's own stretch. At a whole scale, where a plain stretch is unambiguous, both must make every
+// source pixel the same block of pixels, also for a cell only partly on the page.
+void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath_data()
+{
+    QTest::addColumn<QRect>("dest");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("unchanged") << QRect(3, 5, 24, 45) << 1;
+    QTest::newRow("three times") << QRect(3, 5, 72, 135) << 3;
+    QTest::newRow("past the edges") << QRect(-10, -7, 96, 180) << 4;
+}
+
+void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath()
+{
+    QFETCH(QRect, dest);
+    QFETCH(int, scale);
+    QImage source(24, 45, QImage::Format_RGB888);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 10, y * 5, (x * y) % 256));
+    }
+    const QSize page(80, 150);
+    Surface direct(page, Red);
+    direct.canvas.CopyRect(dest, source, source.rect());
+    Surface general(page, Red);
+    general.painter.setClipRect(QRect(QPoint(0, 0), page));
+    general.canvas.CopyRect(dest, source, source.rect());
+
+    const QImage &image = direct.finish();
+    QCOMPARE(image, general.finish());
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QPoint from((x - dest.x()) / scale, (y - dest.y()) / scale);
+            const bool inside = dest.contains(x, y);
+            QCOMPARE(image.pixel(x, y), inside ? source.pixel(from) : Red);
+        }
+    }
 }
 
 void TestPainterCanvas::copyRectOutsideTheSourceLeavesTheSurface_data()
