@@ -18,8 +18,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
                 m_realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_counters[run.benchmark_name()] = run.counters;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -32,8 +34,19 @@ public:
         return found == m_realTime.end() ? -1.0 : found->second;
     }
 
+    // The counters of the first run whose name begins with the prefix (a name also carries
+    // settings such as a minimum time), or nothing when none ran.
+    const benchmark::UserCounters *counters(const std::string &prefix) const
+    {
+        const auto found = m_counters.lower_bound(prefix);
+        if (found == m_counters.end() || found->first.rfind(prefix, 0) != 0)
+            return nullptr;
+        return &found->second;
+    }
+
 private:
     std::map<std::string, double> m_realTime;
+    std::map<std::string, benchmark::UserCounters> m_counters;
 };
 
 // A size from /proc/self/status ("VmRSS", "VmHWM") in bytes, or -1 where there is none.

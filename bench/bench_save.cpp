@@ -6,9 +6,11 @@
 //   bench_save --peak WIDTH          (run by the above) one save in a fresh process; prints
 //                                    the growth of the peak resident size in bytes
 
+#include "RatioSummary.h"
 #include "plan/Cviceni.h"
 #include "plan/CviceniSNakresem.h"
 #include "plan/Trenink.h"
+
 #include "platform/Application.h"
 #include "platform/Jpeg.h"
 #include "platform/PainterCanvas.h"
@@ -182,38 +184,6 @@ void registerBenchmarks()
     }
 }
 
-// The console's report, keeping each run's real time per iteration for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-                counters[run.benchmark_name()] = run.counters;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> realTime;
-    std::map<std::string, benchmark::UserCounters> counters;
-};
-
-qint64 statusBytes(const QByteArray &field)
-{
-    // /proc files report a size of 0, so they are read whole rather than up to an end.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 // One save in this fresh process: how far it raises the peak resident size above the size
 // of the process ready to save (fonts, codec and drawings loaded by a small save first).
 int measurePeak(int width)
@@ -239,33 +209,25 @@ qint64 peakGrowthInChild(int width)
     return child.readAllStandardOutput().trimmed().toLongLong();
 }
 
-void printSummary(const SummaryReporter &reporter)
+void printSummary(const RatioSummary &summary)
 {
     std::printf("\n%-7s %10s %10s %8s %10s %10s %10s %10s\n", "width", "save ms", "encode ms",
                 "ratio", "(apart)", "bitmap MB", "peak+ MB", "peak/bmp");
     for (int width : Widths) {
-        const auto name = [width](const char *benchmark) {
-            return QStringLiteral("%1/%2/real_time")
-                .arg(QLatin1String(benchmark))
-                .arg(width)
-                .toStdString();
-        };
-        // Its name carries the minimum time as well: found by what it begins with.
-        const std::string prefix = "BM_SaveAgainstEncode/" + std::to_string(width) + "/";
-        const auto paired = reporter.counters.lower_bound(prefix);
-        if (paired == reporter.counters.end() || paired->first.rfind(prefix, 0) != 0)
+        const std::string arg = std::to_string(width);
+        const benchmark::UserCounters *paired =
+            summary.counters("BM_SaveAgainstEncode/" + arg + "/");
+        if (!paired)
             continue;
-        // The same ratio from the two runs apart, for comparison; -1 where they did not run.
-        const auto save = reporter.realTime.find(name("BM_Save"));
-        const auto encode = reporter.realTime.find(name("BM_EncodeOnly"));
-        const double apart = save == reporter.realTime.end() || encode == reporter.realTime.end()
-                                 ? -1.0
-                                 : save->second / encode->second;
+        // The same ratio from the two runs apart, for comparison; negative where they did not run.
+        const double save = summary.realTime("BM_Save/" + arg + "/real_time");
+        const double encode = summary.realTime("BM_EncodeOnly/" + arg + "/real_time");
+        const double apart = save > 0 && encode > 0 ? save / encode : -1.0;
         const double bitmap = double(width) * double(pictureHeight(width)) * 4;
         const double peak = double(peakGrowthInChild(width));
         std::printf("%-7d %10.1f %10.1f %8.3f %10.3f %10.1f %10.1f %10.3f\n", width,
-                    double(paired->second.at("save_ms")), double(paired->second.at("encode_ms")),
-                    double(paired->second.at("ratio")), apart, bitmap / 1048576.0, peak / 1048576.0,
+                    double(paired->at("save_ms")), double(paired->at("encode_ms")),
+                    double(paired->at("ratio")), apart, bitmap / 1048576.0, peak / 1048576.0,
                     peak / bitmap);
     }
     std::printf("goals at 4960: ratio <= 1.3, peak/bmp <= 1.15\n");
@@ -287,7 +249,7 @@ int main(int argc, char **argv)
         return 1;
     g_fixture = std::make_unique<Fixture>();
     registerBenchmarks();
-    SummaryReporter reporter;
+    RatioSummary reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter);
     g_fixture.reset();
