@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "wizard/GUI.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -14,6 +15,13 @@ int main(int argc, char *argv[])
     if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+
+    // Every window of the program, its boxes and dialogs included, carries the program's icon.
+    QIcon ikona;
+    for (const char *soubor : {":/kalimor.png", ":/kalimor-48.png", ":/kalimor-64.png",
+                               ":/kalimor-128.png", ":/kalimor-256.png"})
+        ikona.addFile(QString::fromLatin1(soubor));
+    QApplication::setWindowIcon(ikona);
 
     TForm1 hlavniOkno;
     hlavniOkno.show();
