@@ -1,42 +1,24 @@
 #include "platform/Bitmap.h"
 
+#include "platform/Parallel.h"
+
 #ifdef Q_OS_LINUX
-#include <algorithm>
 #include <cstdlib>
 #include <sys/mman.h>
-#include <system_error>
-#include <thread>
-#include <vector>
 #endif
 
 #ifdef Q_OS_LINUX
 namespace {
 
 // The system clears every new page when it is first touched, which for a big bitmap takes as
-// long as drawing on it; spread over the cores it takes a fraction of that. Only memory is
-// touched on the helper threads, and where none can be started the drawing touches it later.
+// long as drawing on it; spread over the cores it takes a fraction of that.
 void touchInParallel(char *memory, size_t bytes)
 {
-    constexpr size_t WorthSharing = size_t(32) << 20;
     constexpr size_t Page = 4096;
-    const unsigned cores = std::min(8u, std::thread::hardware_concurrency());
-    if (bytes < WorthSharing || cores < 2)
-        return;
-    const size_t share = (bytes / cores + Page - 1) / Page * Page;
-    std::vector<std::thread> workers;
-    try {
-        for (unsigned i = 0; i < cores; ++i) {
-            const size_t begin = std::min(bytes, i * share);
-            const size_t end = std::min(bytes, begin + share);
-            workers.emplace_back([=] {
-                for (size_t at = begin; at < end; at += Page)
-                    memory[at] = 0;
-            });
-        }
-    } catch (const std::system_error &) {
-    }
-    for (std::thread &worker : workers)
-        worker.join();
+    inParallel(bytes / Page, (size_t(32) << 20) / Page, [memory](size_t begin, size_t end) {
+        for (size_t page = begin; page < end; ++page)
+            memory[page * Page] = 0;
+    });
 }
 
 } // namespace

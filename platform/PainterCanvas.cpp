@@ -1,5 +1,7 @@
 #include "platform/PainterCanvas.h"
 
+#include "platform/Parallel.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -46,6 +48,42 @@ qint64 bandEnd(qint64 c, int w)
 
 constexpr qint64 FarAway = qint64(1) << 28;
 
+// The bitmap the painter draws on when its pixels may be written straight: a plain 32-bit
+// bitmap that nothing else shares, drawn on without a transform or a clip (a saved plan's
+// page); nullptr for any other surface, the printer's among them.
+QImage *plainBitmap(const QPainter &painter)
+{
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image || !painter.transform().isIdentity() ||
+        painter.hasClipping())
+        return nullptr;
+    auto *bitmap = static_cast<QImage *>(device);
+    if (bitmap->format() != QImage::Format_RGB32 && bitmap->format() != QImage::Format_ARGB32)
+        return nullptr;
+    return bitmap->isDetached() ? bitmap : nullptr;
+}
+
+// Fills a big area of a plain bitmap on several cores: the white page of a plan saved wide is
+// the largest piece of drawing there is.
+bool fillBitmap(QPainter &painter, const QRect &area, const QColor &colour)
+{
+    constexpr qint64 Big = qint64(4) << 20;
+    QImage *bitmap = plainBitmap(painter);
+    const QRect visible = area & (bitmap ? bitmap->rect() : QRect());
+    if (!bitmap || qint64(visible.width()) * visible.height() < Big)
+        return false;
+    const QRgb pixel = colour.rgb();
+    uchar *const bits = bitmap->bits();
+    const qsizetype stride = bitmap->bytesPerLine();
+    inParallel(size_t(visible.height()), 0, [=](size_t begin, size_t end) {
+        for (size_t y = begin; y < end; ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(bits + (visible.top() + qsizetype(y)) * stride);
+            std::fill_n(row + visible.left(), visible.width(), pixel);
+        }
+    });
+    return true;
+}
+
 // Fills the pixels from (x1, y1) to (x2, y2), both included. Coordinates far beyond any
 // device are cut back first, so that a page of any size gives no overflow.
 void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, const QColor &colour)
@@ -53,7 +91,9 @@ void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, c
     const auto cut = [](qint64 v) { return int(qBound(-FarAway, v, FarAway)); };
     if (x2 < x1 || y2 < y1)
         return;
-    painter.fillRect(QRect(QPoint(cut(x1), cut(y1)), QPoint(cut(x2), cut(y2))), colour);
+    const QRect area(QPoint(cut(x1), cut(y1)), QPoint(cut(x2), cut(y2)));
+    if (!fillBitmap(painter, area, colour))
+        painter.fillRect(area, colour);
 }
 
 } // namespace
@@ -222,17 +262,10 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
 
 bool TPainterCanvas::stretchIntoBitmap(const QRect &dest, const QImage &part)
 {
-    // Only onto a plain 32-bit bitmap that nothing else shares, drawn on without a transform or a
-    // clip: there the pixels can be written straight, each source row scaled once and then
-    // copied to every destination row it covers. For a picture cell of print size that is a
-    // fraction of what the general stretch costs.
-    QPaintDevice *device = m_painter.device();
-    if (!device || device->devType() != QInternal::Image || !m_painter.transform().isIdentity() ||
-        m_painter.hasClipping())
-        return false;
-    auto *bitmap = static_cast<QImage *>(device);
-    if ((bitmap->format() != QImage::Format_RGB32 && bitmap->format() != QImage::Format_ARGB32) ||
-        !bitmap->isDetached())
+    // Each source row is scaled once and then copied to every destination row it covers: for a
+    // picture cell of print size a fraction of what the general stretch costs.
+    QImage *bitmap = plainBitmap(m_painter);
+    if (!bitmap)
         return false;
 
     const QRect visible = dest & bitmap->rect();
@@ -244,21 +277,28 @@ bool TPainterCanvas::stretchIntoBitmap(const QRect &dest, const QImage &part)
     for (int x = visible.left(); x <= visible.right(); ++x)
         sourceX[size_t(x - visible.left())] = int((2 * qint64(x - dest.x()) + 1) * sw / (2 * dw));
 
-    int previousRow = -1;
-    QRgb *previous = nullptr;
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(bitmap->scanLine(y)) + visible.left();
-        const int sy = int((2 * qint64(y - dest.y()) + 1) * sh / (2 * dh));
-        if (sy == previousRow) {
-            std::copy_n(previous, visible.width(), row);
-        } else {
-            const QRgb *from = reinterpret_cast<const QRgb *>(part.constScanLine(sy));
-            for (int i = 0; i < visible.width(); ++i)
-                row[i] = from[sourceX[size_t(i)]];
+    uchar *const bits = bitmap->bits();
+    const qsizetype stride = bitmap->bytesPerLine();
+    const int width = visible.width();
+    const auto stretchRows = [&](size_t begin, size_t end) {
+        int previousRow = -1;
+        const QRgb *previous = nullptr;
+        for (size_t i = begin; i < end; ++i) {
+            const int y = visible.top() + int(i);
+            QRgb *row = reinterpret_cast<QRgb *>(bits + qsizetype(y) * stride) + visible.left();
+            const int sy = int((2 * qint64(y - dest.y()) + 1) * sh / (2 * dh));
+            if (sy == previousRow) {
+                std::copy_n(previous, width, row);
+            } else {
+                const QRgb *from = reinterpret_cast<const QRgb *>(part.constScanLine(sy));
+                for (int x = 0; x < width; ++x)
+                    row[x] = from[sourceX[size_t(x)]];
+            }
+            previousRow = sy;
+            previous = row;
         }
-        previousRow = sy;
-        previous = row;
-    }
+    };
+    inParallel(size_t(visible.height()), 256, stretchRows);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -103,23 +104,27 @@ private slots:
 
 void TestPainterCanvas::frameLiesAtThePageEdges_data()
 {
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("penWidth");
     QTest::addColumn<int>("left");  // columns of the frame seen at the left edge
     QTest::addColumn<int>("right"); // and at the right edge
 
-    QTest::newRow("width 0 draws one pixel") << 0 << 1 << 1;
-    QTest::newRow("width 1") << 1 << 1 << 1;
-    QTest::newRow("width 4, centred on the edges") << 4 << 2 << 3;
-    QTest::newRow("width 5, centred on the edges") << 5 << 3 << 3;
+    const QSize small(40, 30);
+    QTest::newRow("width 0 draws one pixel") << small << 0 << 1 << 1;
+    QTest::newRow("width 1") << small << 1 << 1 << 1;
+    QTest::newRow("width 4, centred on the edges") << small << 4 << 2 << 3;
+    QTest::newRow("width 5, centred on the edges") << small << 5 << 3 << 3;
+    // A page this big is filled on several cores.
+    QTest::newRow("a big page") << QSize(2480, 3507) << 13 << 7 << 7;
 }
 
 void TestPainterCanvas::frameLiesAtThePageEdges()
 {
+    QFETCH(QSize, size);
     QFETCH(int, penWidth);
     QFETCH(int, left);
     QFETCH(int, right);
 
-    const QSize size(40, 30);
     Surface surface(size, Red);
     surface.canvas.SetPenColor(Qt::black);
     surface.canvas.SetPenWidth(penWidth);
@@ -372,6 +377,8 @@ void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath_data()
     QTest::newRow("unchanged") << QRect(3, 5, 24, 45) << 1;
     QTest::newRow("three times") << QRect(3, 5, 72, 135) << 3;
     QTest::newRow("past the edges") << QRect(-10, -7, 96, 180) << 4;
+    // A cell this tall is stretched on several cores.
+    QTest::newRow("tall") << QRect(5, 3, 288, 540) << 12;
 }
 
 void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath()
@@ -383,7 +390,7 @@ void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath()
         for (int x = 0; x < source.width(); ++x)
             source.setPixel(x, y, qRgb(x * 10, y * 5, (x * y) % 256));
     }
-    const QSize page(80, 150);
+    const QSize page(std::max(80, dest.right() + 10), std::max(150, dest.bottom() + 10));
     Surface direct(page, Red);
     direct.canvas.CopyRect(dest, source, source.rect());
     Surface general(page, Red);

@@ -1,0 +1,27 @@
+#include "platform/Parallel.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+void inParallel(std::size_t count, std::size_t minimum,
+                const std::function<void(std::size_t begin, std::size_t end)> &work)
+{
+    const std::size_t threads = std::min(8u, std::thread::hardware_concurrency());
+    if (count < minimum || threads < 2) {
+        work(0, count);
+        return;
+    }
+    const std::size_t share = (count + threads - 1) / threads;
+    std::vector<std::thread> workers;
+    std::size_t done = 0;
+    try {
+        for (; done < count; done += share)
+            workers.emplace_back(work, done, std::min(count, done + share));
+    } catch (const std::system_error &) {
+        work(done, count);
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+}
