@@ -22,7 +22,7 @@
 #include "platform/TextFile.h"
 #include "wizard/GUI.h"
 
-#include "hardening/BigDrawing.h"
+#include "support/BigDrawing.h"
 
 #include <benchmark/benchmark.h>
 

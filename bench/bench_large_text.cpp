@@ -6,10 +6,10 @@
 
 #include "RatioSummary.h"
 
-#include "plan/Cviceni.h"
-#include "plan/Hlavicka.h"
-#include "plan/MyUtils.h"
 #include "platform/PainterCanvas.h"
+#include "sheet/Cviceni.h"
+#include "sheet/Hlavicka.h"
+#include "sheet/MyUtils.h"
 
 #include "support/RecordingCanvas.h"
 

@@ -7,9 +7,9 @@
 //                                    the growth of the peak resident size in bytes
 
 #include "RatioSummary.h"
-#include "plan/Cviceni.h"
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
+#include "sheet/Cviceni.h"
 
 #include "platform/Application.h"
 #include "platform/Jpeg.h"

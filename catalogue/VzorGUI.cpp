@@ -1,6 +1,5 @@
 #include "catalogue/VzorGUI.h"
 
-#include "plan/MyUtils.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/ExitEvents.h"
@@ -9,6 +8,7 @@
 #include "platform/Jpeg.h"
 #include "platform/LineEdits.h"
 #include "platform/TextFile.h"
+#include "sheet/MyUtils.h"
 
 #include <QCollator>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "plan/Trenink.h"
 
-#include "plan/Cviceni.h"
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "platform/Canvas.h"
 #include "platform/ExitEvents.h"
 #include "platform/Rounding.h"
+#include "sheet/Cviceni.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/Hlavicka.h"
+#include "sheet/Hlavicka.h"
 
 #include <QPointer>
 

@@ -1,8 +1,6 @@
 #include "wizard/GUI.h"
 
-#include "plan/Cviceni.h"
-#include "plan/CviceniSNakresem.h"
-#include "plan/MyUtils.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
@@ -14,6 +12,8 @@
 #include "platform/Reporter.h"
 #include "platform/Rounding.h"
 #include "platform/TextFile.h"
+#include "sheet/Cviceni.h"
+#include "sheet/MyUtils.h"
 #include "wizard/Vystup.h"
 
 #include <QPixmap>

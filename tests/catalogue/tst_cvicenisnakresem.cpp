@@ -1,4 +1,4 @@
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 
 #include "CatalogueFixture.h"
 #include "PickerScope.h"

@@ -1,6 +1,6 @@
 // Cleaning a number box: the result is "0" or digits without a leading zero.
 
-#include "plan/MyUtils.h"
+#include "sheet/MyUtils.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Word-wrapped output of any text into any column: it returns, every line starts at the left
 // edge, and y moves down one line height per line written.
 
-#include "plan/MyUtils.h"
+#include "sheet/MyUtils.h"
 #include "support/RecordingCanvas.h"
 
 #include <cstddef>

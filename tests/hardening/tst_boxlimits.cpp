@@ -4,10 +4,10 @@
 #include "HardeningSupport.h"
 #include "Picker.h"
 
-#include "plan/Cviceni.h"
-#include "plan/Hlavicka.h"
 #include "plan/Trenink.h"
 #include "platform/Jpeg.h"
+#include "sheet/Cviceni.h"
+#include "sheet/Hlavicka.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 #include "wizard/GUI.h"

@@ -5,8 +5,8 @@
 #include "HardeningSupport.h"
 #include "Picker.h"
 
+#include "catalogue/CviceniSNakresem.h"
 #include "catalogue/VzorGUI.h"
-#include "plan/CviceniSNakresem.h"
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 #include "support/NoLeakedWindows.h"

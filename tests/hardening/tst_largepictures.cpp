@@ -2,11 +2,11 @@
 // drawn from its top-left 240 x 450 pixels, decoded no further than that part; and the widest
 // plan the save accepts fits the JPEG format.
 
-#include "BigDrawing.h"
 #include "HardeningSupport.h"
 #include "Picker.h"
+#include "support/BigDrawing.h"
 
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"

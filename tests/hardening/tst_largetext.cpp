@@ -4,10 +4,10 @@
 
 #include "HardeningSupport.h"
 
-#include "plan/Cviceni.h"
-#include "plan/Hlavicka.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Rounding.h"
+#include "sheet/Cviceni.h"
+#include "sheet/Hlavicka.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 

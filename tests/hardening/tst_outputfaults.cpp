@@ -9,9 +9,9 @@
 
 #include "HardeningSupport.h"
 
-#include "plan/Cviceni.h"
 #include "plan/Trenink.h"
 #include "platform/Jpeg.h"
+#include "sheet/Cviceni.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 #include "wizard/GUI.h"

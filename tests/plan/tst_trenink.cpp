@@ -1,8 +1,8 @@
 #include "plan/Trenink.h"
 
-#include "plan/Cviceni.h"
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "platform/Jpeg.h"
+#include "sheet/Cviceni.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 #include "support/ReporterRecorder.h"

@@ -1,10 +1,10 @@
 #include "wizard/GUI.h"
 
-#include "plan/Cviceni.h"
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
+#include "sheet/Cviceni.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 

@@ -2,12 +2,12 @@
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 
-#include "plan/Cviceni.h"
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
 #include "platform/Canvas.h"
 #include "platform/Jpeg.h"
 #include "platform/PainterCanvas.h"
+#include "sheet/Cviceni.h"
 #include "wizard/GUI.h"
 #include "wizard/Vystup.h"
 
@@ -204,6 +204,15 @@ void whenModal(std::function<bool(QWidget *)> act, int triesLeft = 500)
             modal->close();
         }
     });
+}
+
+// Puts the name into the dialog's file name box, where the user types it. QFileDialog's
+// selectFile() leaves the box alone while it has the focus, which it may or may not have by now.
+void typeFileName(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
 }
 
 int pdfPageCount(const QByteArray &pdf)
@@ -644,7 +653,7 @@ void TestVystup::defaultDialogProposesAJpgFile()
         suffix = dialog->defaultSuffix();
         proposed = dialog->selectedFiles();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        dialog->selectFile(m_work->filePath(QStringLiteral("plan")));
+        typeFileName(dialog, m_work->filePath(QStringLiteral("plan")));
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept, as its Save button
         return true;
     });
@@ -692,7 +701,7 @@ void TestVystup::defaultDialogAsksBeforeReplacing()
             box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
             return true;
         });
-        dialog->selectFile(m_target);
+        typeFileName(dialog, m_target);
         // QFileDialog's own accept, as its Save button; it returns once the question is answered.
         static_cast<QDialog *>(dialog)->accept();
         if (dialog->isVisible())

@@ -1,4 +1,4 @@
-#include "BigDrawing.h"
+#include "support/BigDrawing.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "plan/MyUtils.h"
+#include "sheet/MyUtils.h"
 
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"

@@ -1,11 +1,11 @@
-#include "plan/CviceniSNakresem.h"
+#include "catalogue/CviceniSNakresem.h"
 
 #include "catalogue/VzorGUI.h"
-#include "plan/MyUtils.h"
 #include "platform/Canvas.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"
 #include "platform/Rounding.h"
+#include "sheet/MyUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "plan/Cviceni.h"
+#include "sheet/Cviceni.h"
 
 #include "platform/Errors.h"
 #include "support/NoLeakedWindows.h"

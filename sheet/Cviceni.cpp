@@ -1,12 +1,12 @@
-#include "plan/Cviceni.h"
+#include "sheet/Cviceni.h"
 
-#include "plan/MyUtils.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/ExitEvents.h"
 #include "platform/LineEdits.h"
 #include "platform/Rounding.h"
+#include "sheet/MyUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "plan/Hlavicka.h"
+#include "sheet/Hlavicka.h"
 
-#include "plan/MyUtils.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
+#include "sheet/MyUtils.h"
 
 void THlavicka::Vykresli(TCanvas &canvas, int width, int height, int &y) const
 {

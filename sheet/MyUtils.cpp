@@ -1,4 +1,4 @@
-#include "plan/MyUtils.h"
+#include "sheet/MyUtils.h"
 
 #include "platform/Canvas.h"
 

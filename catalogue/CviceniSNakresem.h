@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/Cviceni.h"
+#include "sheet/Cviceni.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "plan/Hlavicka.h"
+#include "sheet/Hlavicka.h"
 
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
