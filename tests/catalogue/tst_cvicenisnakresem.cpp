@@ -1,13 +1,13 @@
 #include "catalogue/CviceniSNakresem.h"
 
-#include "CatalogueFixture.h"
-#include "PickerScope.h"
 #include "catalogue/VzorGUI.h"
 #include "platform/Errors.h"
 #include "platform/PainterCanvas.h"
 #include "support/NoLeakedWindows.h"
+#include "support/PickerScope.h"
 #include "support/RecordingCanvas.h"
 #include "support/ReporterRecorder.h"
+#include "support/WorkDir.h"
 
 #include <QFile>
 #include <QLabel>
@@ -56,7 +56,7 @@ void clickOk(TForm2 &dialog)
 }
 
 // The catalogue the slot tests choose from, sorted a, b, c, empty.
-void addCatalogue(CatalogueFixture &catalogue)
+void addCatalogue(WorkDir &catalogue)
 {
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
     catalogue.addFile(QStringLiteral("text/a.TXT"), "Alfa\r\nfirst\r\nsecond\r\n");
@@ -213,7 +213,7 @@ void TestCviceniSNakresem::chooseThenOk()
     QFETCH(QString, drawing);
     QFETCH(QStringList, description);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addCatalogue(catalogue);
     PickerScope picker;
@@ -265,7 +265,7 @@ void TestCviceniSNakresem::chooseThenCancel()
 {
     QFETCH(bool, byClosing);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addCatalogue(catalogue);
     PickerScope picker;
@@ -293,7 +293,7 @@ void TestCviceniSNakresem::chooseThenCancel()
 
 void TestCviceniSNakresem::chooseWithAnEmptyCatalogue()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     ReporterRecorder recorder;
     PickerScope picker;
@@ -309,7 +309,7 @@ void TestCviceniSNakresem::chooseWithAnEmptyCatalogue()
 
 void TestCviceniSNakresem::removeRestoresTheOwnTitle()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addCatalogue(catalogue);
     PickerScope picker;
@@ -354,7 +354,7 @@ void TestCviceniSNakresem::editOpensOnTheSlotsOwnExercise()
     QFETCH(QString, drawing);
     QFETCH(QStringList, description);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addCatalogue(catalogue);
     PickerScope picker;
@@ -392,7 +392,7 @@ void TestCviceniSNakresem::editOpensOnTheSlotsOwnExercise()
     QCOMPARE(shownName, QStringLiteral("Alfa"));
     QCOMPARE(shownMinutes, QStringLiteral("12"));
     QCOMPARE(shownDescription, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
-    QVERIFY(CatalogueFixture::similar(shownColour, Qt::red));
+    QVERIFY(WorkDir::similar(shownColour, Qt::red));
     QCOMPARE(shownIndex, 1);
     QCOMPARE(shownWrap, QPlainTextEdit::WidgetWidth);
 
@@ -407,7 +407,7 @@ void TestCviceniSNakresem::editOpensOnTheSlotsOwnExercise()
 
 void TestCviceniSNakresem::editWhenTheDrawingIsGone()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addCatalogue(catalogue);
     PickerScope picker;
@@ -449,7 +449,7 @@ void TestCviceniSNakresem::minutesOnOk()
     QFETCH(int, minutes);
     QFETCH(QString, box);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addCatalogue(catalogue);
     PickerScope picker;
@@ -569,9 +569,9 @@ void TestCviceniSNakresem::cellIsFilledFromTheDrawingsTopLeft()
     QFETCH(QSize, size);
     QFETCH(bool, covered);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
-    catalogue.addDrawing(QStringLiteral("q.jpg"), CatalogueFixture::quadrants(size));
+    catalogue.addDrawing(QStringLiteral("q.jpg"), WorkDir::quadrants(size));
     Slot slot;
     slot.row.FObrazek = QStringLiteral("cviceni/q.jpg");
     QImage page(300, 400, QImage::Format_RGB32);
@@ -583,14 +583,12 @@ void TestCviceniSNakresem::cellIsFilledFromTheDrawingsTopLeft()
     slot.row.VykresliObrazek(canvas, 120, 225, 40, 50);
     painter.end();
 
-    QVERIFY(
-        CatalogueFixture::similar(page.pixelColor(70, 106), CatalogueFixture::quadrantColour(0)));
+    QVERIFY(WorkDir::similar(page.pixelColor(70, 106), WorkDir::quadrantColour(0)));
     const QPoint probes[] = {{130, 106}, {70, 219}, {130, 219}, {158, 272}};
     const int quadrants[] = {1, 2, 3, 3};
     for (int i = 0; i < 4; ++i) {
-        const QColor expected =
-            covered ? CatalogueFixture::quadrantColour(quadrants[i]) : QColor(Qt::white);
-        QVERIFY2(CatalogueFixture::similar(page.pixelColor(probes[i]), expected),
+        const QColor expected = covered ? WorkDir::quadrantColour(quadrants[i]) : QColor(Qt::white);
+        QVERIFY2(WorkDir::similar(page.pixelColor(probes[i]), expected),
                  qPrintable(QStringLiteral("probe %1").arg(i)));
     }
     // Nothing outside the cell.
@@ -600,7 +598,7 @@ void TestCviceniSNakresem::cellIsFilledFromTheDrawingsTopLeft()
 
 void TestCviceniSNakresem::cellCopiesTheCatalogueSizedPart()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("empty.jpg"), Qt::white);
     Slot slot;
@@ -618,7 +616,7 @@ void TestCviceniSNakresem::cellCopiesTheCatalogueSizedPart()
 
 void TestCviceniSNakresem::cellErrorsReachTheCaller()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addFile(QStringLiteral("cviceni/bad.jpg"), "no JPEG");
     Slot slot;

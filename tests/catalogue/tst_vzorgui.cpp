@@ -1,10 +1,10 @@
 #include "catalogue/VzorGUI.h"
 
-#include "CatalogueFixture.h"
-#include "PickerScope.h"
 #include "platform/Errors.h"
 #include "support/NoLeakedWindows.h"
+#include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
+#include "support/WorkDir.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,7 +28,7 @@ void browse(TForm2 &dialog, const QString &clicks)
 }
 
 // A catalogue of three drawings of their own colours, without text files.
-void addThreeDrawings(CatalogueFixture &catalogue)
+void addThreeDrawings(WorkDir &catalogue)
 {
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
     catalogue.addDrawing(QStringLiteral("b.jpg"), Qt::green);
@@ -89,7 +89,7 @@ private slots:
 
 void TestVzorGUI::window()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addThreeDrawings(catalogue);
     PickerScope picker;
@@ -136,7 +136,7 @@ void TestVzorGUI::scanListsEveryMatchingEntrySorted()
     QFETCH(QStringList, expected);
 
     const DefaultLocale userLocale(locale);
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("b.JPG"), Qt::green);
     catalogue.addDrawing(QStringLiteral("empty.jpg"), Qt::white);
@@ -182,7 +182,7 @@ void TestVzorGUI::browsingWrapsAround()
     const QString names[] = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
                              QStringLiteral("c.jpg")};
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     for (int i = 0; i < drawings; ++i)
         catalogue.addDrawing(names[i], colours[i]);
@@ -195,13 +195,13 @@ void TestVzorGUI::browsingWrapsAround()
     QCOMPARE(AktualniVzor, index);
     QCOMPARE(PosledniVzor, drawings - 1);
     QCOMPARE(picker.dialog.ui.Name->text(), names[index]);
-    QVERIFY(CatalogueFixture::similar(pictureAt(picker.dialog, 100, 200), colours[index]));
+    QVERIFY(WorkDir::similar(pictureAt(picker.dialog, 100, 200), colours[index]));
     QCOMPARE(picker.dialog.Prochazeni, int(clicks.size()));
 }
 
 void TestVzorGUI::drawingWithoutTextShowsItsFileName()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("Kolo.JPG"), Qt::red);
     catalogue.addDrawing(QStringLiteral("Zed.Jpg"), Qt::green);
@@ -268,7 +268,7 @@ void TestVzorGUI::textFileGivesNameAndDescription()
     QFETCH(QString, name);
     QFETCH(QStringList, description);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(drawing, Qt::red);
     catalogue.addFile(QStringLiteral("text/") + textFile, bytes);
@@ -280,7 +280,7 @@ void TestVzorGUI::textFileGivesNameAndDescription()
 
 void TestVzorGUI::textFileIsReadEachTimeItsEntryIsShown()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
     catalogue.addFile(QStringLiteral("text/a.TXT"), "Old\r\nold line\r\n");
@@ -300,7 +300,7 @@ void TestVzorGUI::textFileIsReadEachTimeItsEntryIsShown()
 
 void TestVzorGUI::browsingKeepsTheMinutesAndReplacesTypedTexts()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addThreeDrawings(catalogue);
     catalogue.addFile(QStringLiteral("text/b.txt"), "Beta\r\nline\r\n");
@@ -337,7 +337,7 @@ void TestVzorGUI::buttonsTakeNoFocus()
     QFETCH(QString, click);
     QFETCH(QString, box);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addThreeDrawings(catalogue);
     PickerScope picker;
@@ -361,7 +361,7 @@ void TestVzorGUI::buttonsTakeNoFocus()
 
 void TestVzorGUI::tabMovesThroughTheBoxesAndCleansTheMinutes()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addThreeDrawings(catalogue);
     PickerScope picker;
@@ -399,7 +399,7 @@ void TestVzorGUI::emptyCatalogueIsReported()
 {
     QFETCH(QString, content);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     if (content.endsWith(u'/'))
         catalogue.addFolder(content);
@@ -421,7 +421,7 @@ void TestVzorGUI::emptyCatalogueIsReported()
 
 void TestVzorGUI::damagedDrawingKeepsThePreviousPicture()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
     catalogue.addFile(QStringLiteral("text/a.txt"), "Alfa\r\nfirst\r\n");
@@ -438,7 +438,7 @@ void TestVzorGUI::damagedDrawingKeepsThePreviousPicture()
                  .hasMatch(),
              qPrintable(recorder.errors.at(0)));
     QCOMPARE(AktualniVzor, 1);
-    QVERIFY(CatalogueFixture::similar(pictureAt(picker.dialog, 100, 200), Qt::red));
+    QVERIFY(WorkDir::similar(pictureAt(picker.dialog, 100, 200), Qt::red));
     // The load ended the showing: the description was already emptied, the name not yet set.
     QCOMPARE(picker.dialog.ui.Popis->toPlainText(), QString());
     QCOMPARE(picker.dialog.ui.Name->text(), QStringLiteral("Alfa"));
@@ -446,7 +446,7 @@ void TestVzorGUI::damagedDrawingKeepsThePreviousPicture()
 
 void TestVzorGUI::folderNamedLikeADrawingKeepsThePicture()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
     catalogue.addFolder(QStringLiteral("text/a.TXT"));
@@ -460,14 +460,14 @@ void TestVzorGUI::folderNamedLikeADrawingKeepsThePicture()
     browse(picker.dialog, QStringLiteral("n"));
 
     QVERIFY(recorder.errors.isEmpty());
-    QVERIFY(CatalogueFixture::similar(pictureAt(picker.dialog, 100, 200), Qt::red));
+    QVERIFY(WorkDir::similar(pictureAt(picker.dialog, 100, 200), Qt::red));
     QCOMPARE(picker.dialog.ui.Name->text(), QStringLiteral("Beta"));
     QCOMPARE(picker.dialog.DejPopis(), QStringList{QStringLiteral("line")});
 }
 
 void TestVzorGUI::drawingThatCannotBeOpened()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
     catalogue.addFolder(QStringLiteral("cviceni/b.jpg"));
@@ -477,7 +477,7 @@ void TestVzorGUI::drawingThatCannotBeOpened()
                              picker.dialog.NactiObrazek(QStringLiteral("cviceni/b.jpg")));
     QVERIFY_THROWS_EXCEPTION(EFOpenError,
                              picker.dialog.NactiObrazek(QStringLiteral("cviceni/gone.jpg")));
-    QVERIFY(CatalogueFixture::similar(pictureAt(picker.dialog, 100, 200), Qt::red));
+    QVERIFY(WorkDir::similar(pictureAt(picker.dialog, 100, 200), Qt::red));
 }
 
 void TestVzorGUI::pictureIsTheDrawingsTopLeftPart_data()
@@ -496,22 +496,19 @@ void TestVzorGUI::pictureIsTheDrawingsTopLeftPart()
     QFETCH(QSize, size);
     QFETCH(bool, covered);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
-    catalogue.addDrawing(QStringLiteral("a.jpg"), CatalogueFixture::quadrants(size));
+    catalogue.addDrawing(QStringLiteral("a.jpg"), WorkDir::quadrants(size));
     PickerScope picker;
 
     const QPixmap picture = picker.dialog.ui.Image1->pixmap();
     QCOMPARE(picture.size(), QSize(240, 450));
-    QVERIFY(CatalogueFixture::similar(pictureAt(picker.dialog, 60, 110),
-                                      CatalogueFixture::quadrantColour(0)));
+    QVERIFY(WorkDir::similar(pictureAt(picker.dialog, 60, 110), WorkDir::quadrantColour(0)));
     const QPoint probes[] = {{180, 110}, {60, 340}, {180, 340}, {236, 446}};
     const int quadrants[] = {1, 2, 3, 3};
     for (int i = 0; i < 4; ++i) {
-        const QColor expected =
-            covered ? CatalogueFixture::quadrantColour(quadrants[i]) : QColor(Qt::white);
-        QVERIFY2(CatalogueFixture::similar(pictureAt(picker.dialog, probes[i].x(), probes[i].y()),
-                                           expected),
+        const QColor expected = covered ? WorkDir::quadrantColour(quadrants[i]) : QColor(Qt::white);
+        QVERIFY2(WorkDir::similar(pictureAt(picker.dialog, probes[i].x(), probes[i].y()), expected),
                  qPrintable(QStringLiteral("probe %1").arg(i)));
     }
 }
@@ -542,7 +539,7 @@ void TestVzorGUI::okCleansTheMinutesAndRefusesTooLarge()
     QFETCH(QString, cleaned);
     QFETCH(bool, accepted);
 
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addThreeDrawings(catalogue);
     PickerScope picker;
@@ -566,7 +563,7 @@ void TestVzorGUI::okCleansTheMinutesAndRefusesTooLarge()
 
 void TestVzorGUI::okWithoutFocusInTheMinutesBox()
 {
-    CatalogueFixture catalogue;
+    WorkDir catalogue;
     QVERIFY(catalogue.isValid());
     addThreeDrawings(catalogue);
     PickerScope picker;

@@ -2,7 +2,7 @@
 // no limit on the length of what they hold, so such a text reaches the plan whole.
 
 #include "HardeningSupport.h"
-#include "Picker.h"
+#include "support/PickerScope.h"
 
 #include "plan/Trenink.h"
 #include "platform/Jpeg.h"
@@ -86,7 +86,7 @@ void TestBoxLimits::pickerTakesALongNameWhole()
     QVERIFY(writeFile(QStringLiteral("text/a.txt"), name + "\r\npopis\r\n"));
     ReporterRecorder reporter;
 
-    const Picker picker;
+    const PickerScope picker;
     QCOMPARE(reporter.errors, QStringList());
     QCOMPARE(picker.dialog.ui.Name->text().size(), Long);
 }

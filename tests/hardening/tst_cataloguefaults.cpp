@@ -3,7 +3,7 @@
 // shown and leaves the slot as it was.
 
 #include "HardeningSupport.h"
-#include "Picker.h"
+#include "support/PickerScope.h"
 
 #include "catalogue/CviceniSNakresem.h"
 #include "catalogue/VzorGUI.h"
@@ -136,7 +136,7 @@ void TestCatalogueFaults::noDrawingCanBeShown()
     ReporterRecorder reporter;
 
     // Start-up: the error is shown, and the picker is made all the same.
-    Picker picker;
+    PickerScope picker;
     TForm2 &dialog = picker.dialog;
     QCOMPARE(reporter.errors.size(), 1);
     QVERIFY2(reporter.errors[0].startsWith(error), qPrintable(reporter.errors[0]));
@@ -167,7 +167,7 @@ void TestCatalogueFaults::foldersNamedLikeDrawings()
     QVERIFY(makeDrawingsFolders());
     ReporterRecorder reporter;
 
-    Picker picker;
+    PickerScope picker;
     TForm2 &dialog = picker.dialog;
     QCOMPARE(reporter.errors, QStringList());
     QCOMPARE(SeznamVzoru, Names);
@@ -191,7 +191,7 @@ void TestCatalogueFaults::drawingsDeletedAfterStartUp()
     QVERIFY(work.isValid());
     QVERIFY(writeDrawings(drawing(Qt::red)));
     ReporterRecorder reporter;
-    Picker picker;
+    PickerScope picker;
     TForm2 &dialog = picker.dialog;
     QCOMPARE(reporter.errors, QStringList());
     for (const QString &name : Names)

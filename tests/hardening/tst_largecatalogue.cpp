@@ -2,7 +2,7 @@
 // decodes only the one it shows.
 
 #include "HardeningSupport.h"
-#include "Picker.h"
+#include "support/PickerScope.h"
 
 #include "catalogue/VzorGUI.h"
 #include "platform/Jpeg.h"
@@ -81,7 +81,7 @@ void TestLargeCatalogue::listsAndSortsEveryDrawing()
     QVERIFY(writeCatalogue(false));
     ReporterRecorder reporter;
 
-    Picker picker;
+    PickerScope picker;
     QCOMPARE(reporter.errors, QStringList());
     QCOMPARE(SeznamVzoru.size(), DrawingCount);
     QCOMPARE(SeznamVzoru[0], QStringLiteral("a-start.jpg"));
@@ -112,7 +112,7 @@ void TestLargeCatalogue::decodesOnlyTheDrawingShown()
     QVERIFY(writeCatalogue(true));
     ReporterRecorder reporter;
 
-    Picker picker;
+    PickerScope picker;
     QCOMPARE(reporter.errors, QStringList());
     QCOMPARE(SeznamVzoru.size(), DrawingCount);
     QCOMPARE(picker.dialog.ui.Name->text(), QStringLiteral("Začátek"));

@@ -3,8 +3,8 @@
 // plan the save accepts fits the JPEG format.
 
 #include "HardeningSupport.h"
-#include "Picker.h"
 #include "support/BigDrawing.h"
+#include "support/PickerScope.h"
 
 #include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
@@ -147,7 +147,7 @@ void TestLargePictures::shownPartNeedsNoMoreOfTheFile()
 
 void TestLargePictures::pickerShowsTheTopLeft()
 {
-    const Picker picker;
+    const PickerScope picker;
     QVERIFY(!SeznamVzoru.isEmpty());
     QCOMPARE(SeznamVzoru.first(), QStringLiteral("big.jpg"));
     const QImage shown = picker.dialog.ui.Image1->pixmap().toImage();

@@ -1,3 +1,4 @@
+#include "support/ForwardingCanvas.h"
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
@@ -90,45 +91,31 @@ struct Layout {
 // Draws through the painter surface, like the save does, and notes the separator (the line
 // across the whole page) and the picture cells. Their places follow from the real fonts'
 // metrics, so they are taken from a real drawing of the same plan.
-class LayoutProbe : public TCanvas {
+class LayoutProbe : public TForwardingCanvas {
 public:
     LayoutProbe(QPainter &painter, int width)
-        : m_canvas(painter)
+        : TForwardingCanvas(m_canvas)
+        , m_canvas(painter)
         , m_width(width)
     {
     }
 
-    void TextOut(int x, int y, const QString &text) override { m_canvas.TextOut(x, y, text); }
-    int TextWidth(const QString &text) const override { return m_canvas.TextWidth(text); }
-    int TextHeight(const QString &text) const override { return m_canvas.TextHeight(text); }
-    void SetFontName(const QString &name) override { m_canvas.SetFontName(name); }
-    void SetFontHeight(int height) override { m_canvas.SetFontHeight(height); }
-    void SetFontBold(bool bold) override { m_canvas.SetFontBold(bold); }
-    QString FontName() const override { return m_canvas.FontName(); }
-    int FontHeight() const override { return m_canvas.FontHeight(); }
-    bool FontBold() const override { return m_canvas.FontBold(); }
-    void SetPenColor(const QColor &color) override { m_canvas.SetPenColor(color); }
-    void SetPenWidth(int width) override { m_canvas.SetPenWidth(width); }
-    QColor PenColor() const override { return m_canvas.PenColor(); }
-    int PenWidth() const override { return m_canvas.PenWidth(); }
-    void Rectangle(int x1, int y1, int x2, int y2) override { m_canvas.Rectangle(x1, y1, x2, y2); }
-
     void MoveTo(int x, int y) override
     {
         m_position = QPoint(x, y);
-        m_canvas.MoveTo(x, y);
+        TForwardingCanvas::MoveTo(x, y);
     }
     void LineTo(int x, int y) override
     {
         if (m_position == QPoint(0, y) && x == m_width)
             layout.separatorY = y;
         m_position = QPoint(x, y);
-        m_canvas.LineTo(x, y);
+        TForwardingCanvas::LineTo(x, y);
     }
     void CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect) override
     {
         layout.cells.append(dest);
-        m_canvas.CopyRect(dest, source, sourceRect);
+        TForwardingCanvas::CopyRect(dest, source, sourceRect);
     }
 
     Layout layout;

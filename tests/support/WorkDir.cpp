@@ -1,4 +1,5 @@
-#include "CatalogueFixture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WorkDir.h"
 
 #include "platform/Jpeg.h"
 
@@ -8,54 +9,58 @@
 #include <QPainter>
 #include <cstdlib>
 
-CatalogueFixture::CatalogueFixture()
+WorkDir::WorkDir()
     : m_previousDir(QDir::currentPath())
 {
     if (m_dir.isValid())
         QDir::setCurrent(m_dir.path());
 }
 
-CatalogueFixture::~CatalogueFixture()
+WorkDir::~WorkDir()
 {
     QDir::setCurrent(m_previousDir);
 }
 
-bool CatalogueFixture::isValid() const
+bool WorkDir::isValid() const
 {
     return m_dir.isValid() && QDir::currentPath() == QDir(m_dir.path()).canonicalPath();
 }
 
-void CatalogueFixture::addDrawing(const QString &name, const QImage &image)
+void WorkDir::addDrawing(const QString &name, const QImage &image)
 {
     addFile(QStringLiteral("cviceni/") + name, Jpeg::encode(image));
 }
 
-void CatalogueFixture::addDrawing(const QString &name, const QColor &colour)
+void WorkDir::addDrawing(const QString &name, const QColor &colour)
 {
     addDrawing(name, solid(colour));
 }
 
-void CatalogueFixture::addFile(const QString &path, const QByteArray &bytes)
+QStringList WorkDir::entries(const QString &folder) const
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    return QDir(m_dir.filePath(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
 }
 
-void CatalogueFixture::addFolder(const QString &path)
+void WorkDir::addFile(const QString &path, const QByteArray &bytes)
+{
+    writeFile(path, bytes);
+}
+
+void WorkDir::addFolder(const QString &path)
 {
     QDir().mkpath(path);
 }
 
-QImage CatalogueFixture::solid(const QColor &colour, QSize size)
+QImage WorkDir::solid(const QColor &colour, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
-QImage CatalogueFixture::quadrants(QSize size)
+QImage WorkDir::quadrants(QSize size)
 {
     QImage image = solid(Qt::black, size);
     QPainter painter(&image);
@@ -66,16 +71,29 @@ QImage CatalogueFixture::quadrants(QSize size)
     return image;
 }
 
-QColor CatalogueFixture::quadrantColour(int quadrant)
+QColor WorkDir::quadrantColour(int quadrant)
 {
     static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     return colours[quadrant];
 }
 
-bool CatalogueFixture::similar(const QColor &a, const QColor &b)
+bool WorkDir::similar(const QColor &a, const QColor &b)
 {
     constexpr int tolerance = 40;
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "catalogue/VzorGUI.h"
 
 // The one picker dialog, made as start-up makes it (scanning the working directory's
-// catalogue), for the length of a test.
+// catalogue, reporting what fails), and known to the drawn slots as Form2 while it lives.
 class PickerScope {
 public:
     PickerScope() { Form2 = &dialog; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -5,25 +6,31 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-// A catalogue made for one test: a temporary working directory into which the test puts its
-// drawings (folder cviceni) and text files (folder text). The previous working directory comes
-// back when the fixture goes.
-class CatalogueFixture {
+// A temporary folder made the working directory while it lives (the previous one comes back),
+// with helpers to put a catalogue and other files into it.
+class WorkDir {
 public:
-    CatalogueFixture();
-    ~CatalogueFixture();
-    CatalogueFixture(const CatalogueFixture &) = delete;
-    CatalogueFixture &operator=(const CatalogueFixture &) = delete;
+    WorkDir();
+    ~WorkDir();
+    WorkDir(const WorkDir &) = delete;
+    WorkDir &operator=(const WorkDir &) = delete;
 
+    // Whether the folder was made and is the working directory now.
     bool isValid() const;
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    // The entries of a folder (relative to this one), hidden ones included, sorted by name.
+    QStringList entries(const QString &folder = QStringLiteral(".")) const;
 
     // Writes the image as a JPEG into cviceni/name.
     void addDrawing(const QString &name, const QImage &image);
     // A catalogue-sized drawing of one colour.
     void addDrawing(const QString &name, const QColor &colour);
-    // Any file, at a path relative to the catalogue; missing folders are made.
+    // Any file, at a path relative to the folder; missing folders are made.
     void addFile(const QString &path, const QByteArray &bytes);
     void addFolder(const QString &path);
 
@@ -41,3 +48,8 @@ private:
     QString m_previousDir;
     QTemporaryDir m_dir;
 };
+
+// Writes the bytes to the path, making the folders it needs; false when that fails.
+bool writeFile(const QString &path, const QByteArray &bytes);
+// The file's bytes, or none when it cannot be read.
+QByteArray readFile(const QString &path);
