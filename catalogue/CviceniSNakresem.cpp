@@ -2,6 +2,7 @@
 
 #include "catalogue/VzorGUI.h"
 #include "platform/Canvas.h"
+#include "platform/Catalogue.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"
 #include "platform/Rounding.h"
@@ -15,10 +16,9 @@ namespace {
 
 const QString VybratText = QStringLiteral("Vybrat/Vytvořit");
 const QString EditovatText = QStringLiteral("Editovat");
-const QString PrazdnyObrazek = QStringLiteral("cviceni/empty.jpg");
 
 // The part of a drawing that goes into the plan's picture cell.
-const QRect CastObrazku(0, 0, 240, 450);
+const QRect CastObrazku(QPoint(0, 0), Catalogue::DrawingSize);
 
 } // namespace
 
@@ -26,7 +26,7 @@ TCviceniSNakresem::TCviceniSNakresem(QWidget *parent)
     : TCviceni(parent)
     , FVybrat(nullptr)
     , FOdstranit(nullptr)
-    , FObrazek(PrazdnyObrazek)
+    , FObrazek(Catalogue::EmptyDrawing)
 {
     FKomentar->hide();
     FKomentarLabel->setText(QStringLiteral("Volby:"));
@@ -80,7 +80,8 @@ void TCviceniSNakresem::VybratClick()
     NastavMinutyText(Form2->ui.Minut->text());
     // An edit keeps the slot's own drawing unless the user browsed to another one.
     if (vyber || Form2->Prochazeni != prochazeni)
-        FObrazek = QStringLiteral("cviceni/") + SeznamVzoru.at(AktualniVzor).section('/', -1);
+        FObrazek = Catalogue::DrawingsFolder + QLatin1Char('/') +
+                   SeznamVzoru.at(AktualniVzor).section('/', -1);
     // The lines as the user ended them, not as the box wraps them on screen.
     Form2->ui.Popis->setLineWrapMode(QPlainTextEdit::NoWrap);
     FPopis = Form2->DejPopis();
@@ -107,7 +108,7 @@ void TCviceniSNakresem::OdstranitClick()
     FVybrat->setText(VybratText);
     FOdstranit->setEnabled(false);
     NastavNazev(FPuvodniNazev);
-    FObrazek = PrazdnyObrazek;
+    FObrazek = Catalogue::EmptyDrawing;
     FPopis.clear();
     NastavMinuty(0);
 }

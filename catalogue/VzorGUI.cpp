@@ -1,5 +1,6 @@
 #include "catalogue/VzorGUI.h"
 
+#include "platform/Catalogue.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/ExitEvents.h"
@@ -21,12 +22,6 @@ int AktualniVzor = 0;
 int PosledniVzor = -1;
 
 namespace {
-
-const QString SlozkaObrazku = QStringLiteral("cviceni");
-const QString SlozkaTextu = QStringLiteral("text");
-
-// A catalogue drawing is this size; of any other drawing only this top-left part is shown.
-constexpr QSize VelikostObrazku(240, 450);
 
 QString jmenoSouboru(const QString &entry)
 {
@@ -76,7 +71,7 @@ void TForm2::FormCreate()
 
 void TForm2::aktualizuj_seznam()
 {
-    SeznamVzoru = Files::listMatching(SlozkaObrazku, QStringLiteral("*.JPG"));
+    SeznamVzoru = Files::listMatching(Catalogue::DrawingsFolder, QStringLiteral("*.JPG"));
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(SeznamVzoru.begin(), SeznamVzoru.end(), collator);
@@ -92,11 +87,11 @@ void TForm2::VypisCviceni(int index)
     const QString jmeno = jmenoSouboru(SeznamVzoru.at(index));
 
     // A drawing deleted since the scan leaves the previous picture in place.
-    const QString obrazek = SlozkaObrazku + QLatin1Char('/') + jmeno;
+    const QString obrazek = Catalogue::DrawingsFolder + QLatin1Char('/') + jmeno;
     if (Files::fileExists(obrazek))
         NactiObrazek(obrazek);
 
-    const QString text = Files::findFile(SlozkaTextu, jmenoTextu(jmeno));
+    const QString text = Files::findFile(Catalogue::TextsFolder, jmenoTextu(jmeno));
     if (text.isEmpty() || !Files::fileExists(text)) {
         ui.Name->setText(jmeno);
         return;
@@ -108,9 +103,9 @@ void TForm2::VypisCviceni(int index)
 
 void TForm2::NactiObrazek(const QString &path)
 {
-    const QImage nakres = Jpeg::readFile(path, VelikostObrazku);
+    const QImage nakres = Jpeg::readFile(path, Catalogue::DrawingSize);
     // What a smaller drawing does not cover stays white.
-    QImage bunka(VelikostObrazku, QImage::Format_RGB32);
+    QImage bunka(Catalogue::DrawingSize, QImage::Format_RGB32);
     bunka.fill(Qt::white);
     QPainter painter(&bunka);
     painter.drawImage(0, 0, nakres);

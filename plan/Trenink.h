@@ -3,6 +3,7 @@
 #include "sheet/Hlavicka.h"
 
 #include <QPointer>
+#include <array>
 
 class TCanvas;
 class TCviceni;
@@ -21,6 +22,8 @@ public:
 
     void Vykresli(TCanvas &canvas, int width, int height) const;
     void PrepocitejHru();
+    // The nine rows in plan order (RadkyPlanu).
+    std::array<TCviceni *, 9> Radky() const;
 
     int FDelka = 120;
     THlavicka FHlavicka;

@@ -2,7 +2,6 @@
 
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
-#include "platform/Errors.h"
 #include "platform/ExitEvents.h"
 #include "platform/LineEdits.h"
 #include "platform/Rounding.h"
@@ -86,14 +85,7 @@ void TCviceni::NastavMinutyText(const QString &text)
 
 void TCviceni::MinutyExit()
 {
-    FMinutEdit->setText(JenCislice(FMinutEdit->text()));
-    try {
-        NastavMinutyText(FMinutEdit->text());
-    } catch (const EConvertError &) {
-        // The error is still shown, but the box must not claim minutes the plan does not hold.
-        FMinutEdit->setText(DejMinuty());
-        throw;
-    }
+    FMinuty = PrevezmiCislo(*FMinutEdit, FMinuty);
 }
 
 void TCviceni::Vykresli(TCanvas &canvas, int width, int height, int &y) const

@@ -1,6 +1,10 @@
 #include "sheet/MyUtils.h"
 
 #include "platform/Canvas.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+
+#include <QLineEdit>
 
 #include <QStringView>
 
@@ -118,6 +122,17 @@ private:
 };
 
 } // namespace
+
+int PrevezmiCislo(QLineEdit &box, int kept)
+{
+    box.setText(JenCislice(box.text()));
+    try {
+        return StrToInt(box.text());
+    } catch (const EConvertError &) {
+        box.setText(QString::number(kept));
+        throw;
+    }
+}
 
 void VypisZalomene(TCanvas &canvas, int leftX, int rightX, int &y, const QString &text)
 {

@@ -1,9 +1,9 @@
 #include "wizard/GUI.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "plan/RadkyPlanu.h"
 #include "plan/Trenink.h"
 #include "platform/Convert.h"
-#include "platform/Errors.h"
 #include "platform/ExitEvents.h"
 #include "platform/Files.h"
 #include "platform/Handler.h"
@@ -17,6 +17,7 @@
 #include "wizard/Vystup.h"
 
 #include <QPixmap>
+#include <array>
 #include <initializer_list>
 
 TForm1 *Form1 = nullptr;
@@ -57,26 +58,24 @@ void nactiSeznam(QComboBox *seznam, const QString &soubor)
     });
 }
 
-// Parses a number box that was cleaned to digits. Digits too many for an integer cannot be
-// taken: the box then shows the value last taken again, so that it never shows a number the
-// program does not hold, and the conversion error goes on to be reported.
-int prevezmiCislo(QLineEdit *box, int posledni)
+// The rows' boxes in the page's keyboard order: a plain row's minutes and comment, a drawn row's
+// minutes (its buttons take no focus).
+void nastavPoradiTabulatoru(const TTrenink &plan)
 {
-    try {
-        return StrToInt(box->text());
-    } catch (const EConvertError &) {
-        box->setText(QString::number(posledni));
-        throw;
-    }
-}
-
-void poradiTabulatoru(std::initializer_list<QWidget *> poradi)
-{
+    std::array<const TRadekPlanu *, RadkyPlanu.size()> poradi{};
+    for (const TRadekPlanu &popis : RadkyPlanu)
+        poradi[popis.poradi] = &popis;
     QWidget *predchozi = nullptr;
-    for (QWidget *widget : poradi) {
+    auto pridej = [&predchozi](QWidget *widget) {
         if (predchozi)
             QWidget::setTabOrder(predchozi, widget);
         predchozi = widget;
+    };
+    for (const TRadekPlanu *popis : poradi) {
+        TCviceni *radek = popis->radek(plan);
+        pridej(radek->FMinutEdit);
+        if (!popis->maNakres())
+            pridej(radek->FKomentar);
     }
 }
 
@@ -142,23 +141,25 @@ void TForm1::FormCreate()
     UmistiRadky();
 }
 
+QGroupBox *TForm1::Skupina(TRadekPlanu::Skupina skupina) const
+{
+    switch (skupina) {
+    case TRadekPlanu::Skupina::Priprava:
+        return ui.Priprava;
+    case TRadekPlanu::Skupina::HlavniCast:
+        return ui.HlavniCast;
+    case TRadekPlanu::Skupina::Zaver:
+        return ui.Zaver;
+    }
+    return nullptr;
+}
+
 void TForm1::UmistiRadky()
 {
-    const TTrenink &plan = *m_plan;
-    const struct {
-        TCviceni *radek;
-        QGroupBox *skupina;
-        int top;
-    } umisteni[] = {
-        {plan.FRozbehani, ui.Priprava, 19},  {plan.FRozchytani, ui.Priprava, 43},
-        {plan.FCviceni1, ui.HlavniCast, 20}, {plan.FCviceni2, ui.HlavniCast, 44},
-        {plan.FCviceni3, ui.HlavniCast, 68}, {plan.FCviceni4, ui.HlavniCast, 92},
-        {plan.FHra, ui.HlavniCast, 122},     {plan.FKondice, ui.Zaver, 19},
-        {plan.FVyklus, ui.Zaver, 43},
-    };
-    for (const auto &[radek, skupina, top] : umisteni) {
-        radek->setParent(skupina);
-        radek->move(radek->x(), top);
+    for (const TRadekPlanu &popis : RadkyPlanu) {
+        TCviceni *radek = popis.radek(*m_plan);
+        radek->setParent(Skupina(popis.skupina));
+        radek->move(radek->x(), popis.top);
         // The row took over the box's bold font; it is regular again with the same face and
         // size, while the minutes boxes keep the bold font of their own.
         QFont pismo = radek->font();
@@ -166,14 +167,7 @@ void TForm1::UmistiRadky()
         radek->setFont(pismo);
         radek->show();
     }
-
-    // The page's keyboard order runs through the boxes as Priprava, Zaver, HlavniCast.
-    poradiTabulatoru({plan.FRozbehani->FMinutEdit, plan.FRozbehani->FKomentar,
-                      plan.FRozchytani->FMinutEdit, plan.FRozchytani->FKomentar,
-                      plan.FKondice->FMinutEdit, plan.FKondice->FKomentar, plan.FVyklus->FMinutEdit,
-                      plan.FVyklus->FKomentar, plan.FCviceni1->FMinutEdit,
-                      plan.FCviceni2->FMinutEdit, plan.FCviceni3->FMinutEdit,
-                      plan.FCviceni4->FMinutEdit, plan.FHra->FMinutEdit, plan.FHra->FKomentar});
+    nastavPoradiTabulatoru(*m_plan);
 }
 
 void TForm1::NextButtonClick()
@@ -224,8 +218,7 @@ void TForm1::BackButtonClick()
 void TForm1::DelkaTreninkuExit()
 {
     QLineEdit *box = ui.DelkaTreninku;
-    box->setText(JenCislice(box->text()));
-    const int delka = prevezmiCislo(box, m_plan->FDelka);
+    const int delka = PrevezmiCislo(*box, m_plan->FDelka);
     if (delka > 0) {
         m_plan->FDelka = delka;
         return;
@@ -257,8 +250,7 @@ void TForm1::DatumExit()
 
 void TForm1::SirkaObrazkuExit()
 {
-    ui.SirkaObrazku->setText(JenCislice(ui.SirkaObrazku->text()));
-    m_sirkaObrazku = prevezmiCislo(ui.SirkaObrazku, m_sirkaObrazku);
+    m_sirkaObrazku = PrevezmiCislo(*ui.SirkaObrazku, m_sirkaObrazku);
     ui.VyskaObrazku->setText(QString::number(pictureHeight(m_sirkaObrazku)));
 }
 

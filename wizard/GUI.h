@@ -1,11 +1,10 @@
 #pragma once
 
+#include "plan/RadkyPlanu.h"
 #include "ui_GUI.h"
 
 #include <QWidget>
 #include <memory>
-
-class TTrenink;
 
 // The main window: a fixed-size wizard of four pages (intro, header, the plan's sections, save
 // and print) that owns the one training plan and copies into it what the coach types.
@@ -34,6 +33,7 @@ public:
 private:
     enum Stranka { StrankaUvod, StrankaHlavicka, StrankaHlavniCast, StrankaDokonceni };
 
+    QGroupBox *Skupina(TRadekPlanu::Skupina skupina) const;
     void UmistiRadky();
 
     std::unique_ptr<TTrenink> m_plan;

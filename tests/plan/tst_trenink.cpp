@@ -1,3 +1,4 @@
+#include "plan/RadkyPlanu.h"
 #include "plan/Trenink.h"
 
 #include "catalogue/CviceniSNakresem.h"
@@ -25,16 +26,22 @@ namespace {
 
 std::array<TCviceni *, 9> radkyVPoradi(const TTrenink &plan)
 {
-    return {plan.FRozbehani, plan.FRozchytani, plan.FCviceni1, plan.FCviceni2, plan.FCviceni3,
-            plan.FCviceni4,  plan.FHra,        plan.FKondice,  plan.FVyklus};
+    return plan.Radky();
 }
 
-std::array<TCviceni *, 8> radkyMimoHru(const TTrenink &plan)
+// Every row but the game, in plan order.
+QList<TCviceni *> radkyMimoHru(const TTrenink &plan)
 {
-    return {plan.FRozbehani, plan.FRozchytani, plan.FCviceni1, plan.FCviceni2,
-            plan.FCviceni3,  plan.FCviceni4,   plan.FKondice,  plan.FVyklus};
+    QList<TCviceni *> radky;
+    for (const TRadekPlanu &popis : RadkyPlanu) {
+        if (!popis.hra)
+            radky << popis.radek(plan);
+    }
+    return radky;
 }
 
+// The rows' titles as the coach sees them, stated here on their own so that the construction
+// test checks the plan's table of rows against them.
 const QStringList Nazvy = {
     QStringLiteral("Rozběhání a protažení:"),
     QStringLiteral("Základní rozchytání brankářů:"),
@@ -142,8 +149,13 @@ void TestTrenink::construction()
     const TTrenink plan;
     QCOMPARE(plan.FDelka, 120);
 
+    // Each field holds the row of its title, in plan order.
+    const std::array<TCviceni *, 9> pole = {plan.FRozbehani, plan.FRozchytani, plan.FCviceni1,
+                                            plan.FCviceni2,  plan.FCviceni3,   plan.FCviceni4,
+                                            plan.FHra,       plan.FKondice,    plan.FVyklus};
+    QCOMPARE(plan.Radky(), pole);
     QStringList nazvy;
-    for (const TCviceni *radek : radkyVPoradi(plan)) {
+    for (const TCviceni *radek : pole) {
         QVERIFY(radek);
         QCOMPARE(radek->parentWidget(), nullptr);
         QCOMPARE(radek->FMinuty, 0);
@@ -218,7 +230,8 @@ void TestTrenink::budget()
     QFETCH(int, game);
     TTrenink plan;
     plan.FHra->NastavMinuty(500); // the game's own minutes never count
-    const std::array<TCviceni *, 8> radky = radkyMimoHru(plan);
+    const QList<TCviceni *> radky = radkyMimoHru(plan);
+    QCOMPARE(radky.size(), 8);
     for (int i = 0; i < 8; ++i)
         radky[i]->NastavMinuty(others[i]);
 
@@ -230,9 +243,9 @@ void TestTrenink::budget()
 void TestTrenink::rowExitsRecomputeTheGame_data()
 {
     QTest::addColumn<int>("index");
-    for (int i = 0; i < 9; ++i) {
-        if (i != 6)
-            QTest::newRow(qPrintable(Nazvy[i])) << i;
+    for (int i = 0; i < int(RadkyPlanu.size()); ++i) {
+        if (!RadkyPlanu[i].hra)
+            QTest::newRow(qPrintable(RadkyPlanu[i].nazev.toString())) << i;
     }
 }
 

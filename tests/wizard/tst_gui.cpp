@@ -1,6 +1,7 @@
 #include "wizard/GUI.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "plan/RadkyPlanu.h"
 #include "plan/Trenink.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -340,20 +342,14 @@ void TestGui::rowsArePlaced()
     TSlozka slozka;
     TForm1 okno;
     const Ui::TForm1 &ui = okno.ui;
-    const struct {
-        TCviceni *radek;
-        QGroupBox *skupina;
-        int top;
-    } umisteni[] = {
-        {Plan->FRozbehani, ui.Priprava, 19},  {Plan->FRozchytani, ui.Priprava, 43},
-        {Plan->FCviceni1, ui.HlavniCast, 20}, {Plan->FCviceni2, ui.HlavniCast, 44},
-        {Plan->FCviceni3, ui.HlavniCast, 68}, {Plan->FCviceni4, ui.HlavniCast, 92},
-        {Plan->FHra, ui.HlavniCast, 122},     {Plan->FKondice, ui.Zaver, 19},
-        {Plan->FVyklus, ui.Zaver, 43},
-    };
-    for (const auto &[radek, skupina, top] : umisteni) {
-        QCOMPARE(radek->parentWidget(), skupina);
-        QCOMPARE(radek->pos(), QPoint(2, top));
+    const QHash<TRadekPlanu::Skupina, QGroupBox *> skupiny = {
+        {TRadekPlanu::Skupina::Priprava, ui.Priprava},
+        {TRadekPlanu::Skupina::HlavniCast, ui.HlavniCast},
+        {TRadekPlanu::Skupina::Zaver, ui.Zaver}};
+    for (const TRadekPlanu &popis : RadkyPlanu) {
+        TCviceni *radek = popis.radek(*Plan);
+        QCOMPARE(radek->parentWidget(), skupiny.value(popis.skupina));
+        QCOMPARE(radek->pos(), QPoint(2, popis.top));
         QVERIFY(!radek->isHidden());
         // Regular again with the box's face and size, but the minutes stay bold.
         QVERIFY(!radek->font().bold());
