@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/Errors.h"
 #include "platform/Files.h"
 
 #include <QStringDecoder>
@@ -23,12 +24,19 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes)
     return text;
 }
 
-QString decodeWindows1250(QByteArrayView bytes)
+// Qt provides the legacy code pages through ICU. A Qt built without it has none: ASCII text
+// still reads, as it is the same in every code page, but anything else is an error rather than
+// a guess.
+QString decodeLegacy(QByteArrayView bytes, const char *codePage)
 {
-    // Qt provides the code page through ICU, which Qt is built with on the platforms the
-    // program is made for.
-    QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
-    Q_ASSERT(decoder.isValid());
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QStringDecoder decoder(codePage, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid()) {
+        throw EInOutError(QStringLiteral("Cannot read text in the %1 code page: this build of "
+                                         "Qt cannot decode it")
+                              .arg(QString::fromLatin1(codePage)));
+    }
     return decoder.decode(bytes);
 }
 
@@ -37,6 +45,11 @@ QString decodeWindows1250(QByteArrayView bytes)
 namespace TextFile {
 
 QString decode(const QByteArray &bytes)
+{
+    return decode(bytes, "windows-1250");
+}
+
+QString decode(const QByteArray &bytes, const char *codePage)
 {
     const qsizetype nul = bytes.indexOf('\0');
     QByteArrayView text = QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
@@ -48,7 +61,7 @@ QString decode(const QByteArray &bytes)
         if (auto utf8 = decodeUtf8(text))
             return *utf8;
     }
-    return decodeWindows1250(text);
+    return decodeLegacy(text, codePage);
 }
 
 QStringList splitLines(const QString &text)

@@ -11,6 +11,9 @@ namespace TextFile {
 
 // Decodes the bytes up to the first NUL byte (a NUL ends the text).
 QString decode(const QByteArray &bytes);
+// The same with another code page than Windows-1250 for text that is not UTF-8. Throws
+// EInOutError when Qt cannot decode that code page and the text is not plain ASCII.
+QString decode(const QByteArray &bytes, const char *codePage);
 
 // Splits a text into its lines. A line ends at CR LF, at a lone LF or at a lone CR; an LF
 // followed by a CR is two line ends. A line end at the very end adds no empty line; an empty

@@ -21,6 +21,7 @@ private slots:
     void readLines_data();
     void readLines();
     void readLinesOfAFolderFails();
+    void codePageThatQtLacks();
     void readLinesOfAMissingFileFails();
     void readLinesOfAnUnreadableFileFails();
 
@@ -142,6 +143,22 @@ void TestTextFile::readLinesOfAFolderFails()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.txt")));
     const QString path = m_dir.filePath(QStringLiteral("folder.txt"));
     QVERIFY_THROWS_EXCEPTION(EFOpenError, TextFile::readLines(path));
+}
+
+// A Qt without the legacy code page still reads ASCII and UTF-8 text, and says clearly why it
+// cannot read the rest instead of returning garbage.
+void TestTextFile::codePageThatQtLacks()
+{
+    const char *missing = "no-such-code-page";
+    QCOMPARE(TextFile::decode("plain\r\n", missing), QStringLiteral("plain\r\n"));
+    QCOMPARE(TextFile::decode("\xC5\xBEluva", missing), QStringLiteral("žluva"));
+    try {
+        TextFile::decode("\x9Eluva", missing);
+        QFAIL("no error raised");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Cannot read text in the no-such-code-page code "
+                                             "page: this build of Qt cannot decode it"));
+    }
 }
 
 void TestTextFile::readLinesOfAMissingFileFails()
