@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -99,6 +100,7 @@ private slots:
     void textFile_data();
     void textFile();
     void everyDrawingHasItsText();
+    void everyTopicAndLevelHasTwoDrills();
     void listFile_data();
     void listFile();
     void introPicture();
@@ -162,9 +164,26 @@ void TestShipped::everyDrawingHasItsText()
     QStringList texts;
     for (const QString &name : filesIn(QStringLiteral("data/text"), QStringLiteral("*.txt")))
         texts.append(QFileInfo(name).completeBaseName());
-    QVERIFY(drawings.size() >= 16);
+    QVERIFY(drawings.size() >= 36);
     // A text without its drawing is never shown, so both ways round.
     QCOMPARE(texts, drawings);
+}
+
+// The catalogue offers a coach a choice in each of the six topics at each of the three
+// difficulties; the second line of a text names both.
+void TestShipped::everyTopicAndLevelHasTwoDrills()
+{
+    QMap<QString, QStringList> drillsOf;
+    for (const QString &name : filesIn(QStringLiteral("data/text"), QStringLiteral("*.txt"))) {
+        const QStringList lines = TextFile::readLines(source(QStringLiteral("data/text/") + name));
+        QVERIFY2(lines.size() >= 2, qPrintable(name));
+        drillsOf[lines[1]].append(name);
+    }
+    QCOMPARE(drillsOf.size(), 6 * 3);
+    for (auto it = drillsOf.cbegin(); it != drillsOf.cend(); ++it) {
+        QVERIFY2(it.key().startsWith(u"Zaměření: "), qPrintable(it.value().join(u' ')));
+        QVERIFY2(it.value().size() >= 2, qPrintable(it.key()));
+    }
 }
 
 void TestShipped::listFile_data()
