@@ -6,11 +6,13 @@
 // the picture height below reproduce those results in exact integer arithmetic, so they need no
 // extended type. This unit uses no Qt, so that it builds and runs alone on any architecture.
 
-// To the nearest integer, an exact half to the even neighbour.
+// To the nearest integer, an exact half to the even neighbour. The layout's other roundings (an
+// integer's quarter, three fifths, fifteen eighths) are exact or far from a half in any long
+// double at least as wide as double, so they come out the same everywhere.
 long long roundHalfEven(long double value);
 
-// numerator / denominator (denominator > 0) to the nearest integer, an exact half to the even
-// neighbour, computed exactly.
+// numerator / denominator (0 < denominator < 2^62) to the nearest integer, an exact half to the
+// even neighbour, computed exactly.
 long long roundedQuotient(long long numerator, long long denominator);
 
 // The page units of a surface: u = W / 190 (margins, pen widths, gaps), v = H / 265 (vertical
