@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: installs what the build needs, then builds.
+# Shared by the scripts: installs what the build needs, then builds.
 # Sourced, not run: expects KALIMOR_ROOT to be set.
 
 KALIMOR_PACKAGES=(
@@ -8,6 +8,11 @@ KALIMOR_PACKAGES=(
   libbenchmark-dev
   fonts-liberation2
   qt6-translations-l10n
+)
+
+# The validators the tests run on the program's metadata and manual page (scripts/test).
+KALIMOR_TEST_PACKAGES=(
+  appstream desktop-file-utils man-db
 )
 
 kalimor_missing_packages() {
@@ -39,9 +44,15 @@ kalimor_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 }
 
-kalimor_build() {
+# kalimor_configure DIR TYPE [CMAKE-ARGUMENT...]
+kalimor_configure() {
   local dir=$1 type=$2
   shift 2
   cmake -S "$KALIMOR_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@"
-  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# kalimor_build DIR TYPE [CMAKE-ARGUMENT...]: configures and builds everything.
+kalimor_build() {
+  kalimor_configure "$@"
+  cmake --build "$1" --parallel "$(nproc)"
 }

@@ -12,6 +12,7 @@
 #include "platform/Reporter.h"
 #include "platform/Rounding.h"
 #include "platform/TextFile.h"
+#include "platform/Version.h"
 #include "sheet/Cviceni.h"
 #include "sheet/MyUtils.h"
 #include "wizard/Vystup.h"
@@ -88,6 +89,8 @@ TForm1::TForm1(QWidget *parent)
     Form1 = this;
 
     ui.setupUi(this);
+    // The heading carries the version the build was made as.
+    ui.Nadpis1->setText(QStringLiteral("Kalimor ") + QLatin1String(KalimorVersion));
     move(175, 129);
     nastavVelikostPisma(this, 11);
     nastavVelikostPisma(ui.Nadpis1, 27);

@@ -1,19 +1,26 @@
 #include "catalogue/VzorGUI.h"
 #include "platform/Application.h"
+#include "platform/CoachFolder.h"
+#include "platform/CommandLine.h"
 #include "wizard/GUI.h"
 
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
 {
+    const QString description =
+        QStringLiteral("Plán tréninkové jednotky florbalu s nákresy cvičení.");
+    if (CommandLine::asksForTextOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        CommandLine::read(core, description);
+    }
     TApplication app(argc, argv);
+    const CommandLine::Options options = CommandLine::read(app, description);
+
     // The program speaks Czech, and so do Qt's own dialogs (saving, printing) and buttons.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (CommandLine::loadQtTexts(qtTexts))
         QCoreApplication::installTranslator(&qtTexts);
 
     // Every window of the program, its boxes and dialogs included, carries the program's icon.
@@ -22,6 +29,10 @@ int main(int argc, char *argv[])
                                ":/kalimor-128.png", ":/kalimor-256.png"})
         ikona.addFile(QString::fromLatin1(soubor));
     QApplication::setWindowIcon(ikona);
+
+    // Installed, the program works in the coach's own folder, made from the installed data.
+    if (!options.shippedData.isEmpty())
+        CoachFolder::enter(options.shippedData);
 
     TForm1 hlavniOkno;
     hlavniOkno.show();
