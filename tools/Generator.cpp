@@ -4,6 +4,7 @@
 #include "Icon.h"
 #include "IntroPicture.h"
 
+#include "platform/Icons.h"
 #include "platform/Jpeg.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -106,7 +108,7 @@ QStringList Generator::periods()
 
 QList<int> Generator::iconSizes()
 {
-    return {32, 48, 64, 128, 256};
+    return QList<int>(std::begin(IconSizes), std::end(IconSizes));
 }
 
 QStringList Generator::textLines(const Drill &drill)
@@ -202,9 +204,7 @@ void Generator::writeResources() const
     writeFile(resources + QStringLiteral("uvod.jpg"),
               IntroPicture::encodeProgressive(IntroPicture::render()));
     for (const int size : iconSizes()) {
-        const QString name =
-            size == 32 ? QStringLiteral("kalimor.png") : QStringLiteral("kalimor-%1.png").arg(size);
-        writePng(resources + name, Icon::render(size));
+        writePng(resources + iconFileName(size), Icon::render(size));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/CoachFolder.h"
 #include "platform/CommandLine.h"
+#include "platform/Icons.h"
 #include "wizard/GUI.h"
 
 #include <QIcon>
@@ -25,9 +26,8 @@ int main(int argc, char *argv[])
 
     // Every window of the program, its boxes and dialogs included, carries the program's icon.
     QIcon ikona;
-    for (const char *soubor : {":/kalimor.png", ":/kalimor-48.png", ":/kalimor-64.png",
-                               ":/kalimor-128.png", ":/kalimor-256.png"})
-        ikona.addFile(QString::fromLatin1(soubor));
+    for (const int velikost : IconSizes)
+        ikona.addFile(QStringLiteral(":/") + iconFileName(velikost));
     QApplication::setWindowIcon(ikona);
 
     // Installed, the program works in the coach's own folder, made from the installed data.

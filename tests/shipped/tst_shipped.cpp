@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/TextFile.h"
 
@@ -223,10 +224,8 @@ void TestShipped::icon_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
-    QTest::newRow("32") << QStringLiteral("kalimor.png") << 32;
-    for (const int size : {48, 64, 128, 256})
-        QTest::newRow(qPrintable(QString::number(size)))
-            << QStringLiteral("kalimor-%1.png").arg(size) << size;
+    for (const int size : IconSizes)
+        QTest::newRow(qPrintable(QString::number(size))) << iconFileName(size) << size;
 }
 
 void TestShipped::icon()
