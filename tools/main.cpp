@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     parser.addOption(previews);
     parser.addPositionalArgument(
         QStringLiteral("source"),
-        QStringLiteral("The project's source folder (with tools/drills)."));
+        QStringLiteral("The project's source folder (with data/kresby)."));
     parser.addPositionalArgument(
         QStringLiteral("output"),
         QStringLiteral("Where data/ and resources/ go; the source folder if left out."),
