@@ -19,9 +19,9 @@ template <typename T> using Words = QList<std::pair<const char *, T>>;
 const Words<Topic> &topicWords()
 {
     static const Words<Topic> words = {
-        {"utok", Topic::Attack},         {"obrana", Topic::Defence},
+        {"utok", Topic::Attack},          {"obrana", Topic::Defence},
         {"standardni", Topic::SetPieces}, {"technika", Topic::Technique},
-        {"strelba", Topic::Shooting},    {"brankari", Topic::Goalkeeping},
+        {"strelba", Topic::Shooting},     {"brankari", Topic::Goalkeeping},
     };
     return words;
 }
@@ -352,7 +352,8 @@ QByteArray write(const Drill &drill)
     for (const Panel &panel : drill.panels) {
         lines << QString() << QStringLiteral("nakres");
         for (const QRectF &zone : panel.zones)
-            lines << QStringLiteral("zona %1 %2").arg(point(zone.topLeft()), point(zone.bottomRight()));
+            lines << QStringLiteral("zona %1 %2")
+                         .arg(point(zone.topLeft()), point(zone.bottomRight()));
         for (const Marker &marker : panel.markers)
             lines << markerLine(marker);
         for (const Move &move : panel.moves)

@@ -75,7 +75,8 @@ QStringList splitLines(const QString &text)
 
 std::optional<QByteArray> encodeWindows1250(const QStringList &lines)
 {
-    const QString text = lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QString text =
+        lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QStringEncoder encoder("windows-1250", QStringEncoder::Flag::Stateless);
     Q_ASSERT(encoder.isValid());
     const QByteArray bytes = encoder.encode(text);

@@ -188,6 +188,9 @@ void Generator::writeResources() const
         const QString name =
             size == 32 ? QStringLiteral("kalimor.png") : QStringLiteral("kalimor-%1.png").arg(size);
         writePng(resources + name, Icon::render(size));
+        const QString editorName = size == 32 ? QStringLiteral("kalimor-editor.png")
+                                              : QStringLiteral("kalimor-editor-%1.png").arg(size);
+        writePng(resources + editorName, Icon::renderEditor(size));
     }
 }
 
@@ -209,6 +212,8 @@ void Generator::writePreviews(const QString &folder) const
     }
     writePng(dir + QStringLiteral("prehled.png"), contactSheet(pictures));
     writePng(dir + QStringLiteral("uvod.png"), IntroPicture::render());
-    for (const int size : iconSizes())
+    for (const int size : iconSizes()) {
         writePng(dir + QStringLiteral("ikona-%1.png").arg(size), Icon::render(size));
+        writePng(dir + QStringLiteral("ikona-editoru-%1.png").arg(size), Icon::renderEditor(size));
+    }
 }
