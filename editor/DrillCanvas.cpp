@@ -95,6 +95,7 @@ DrillCanvas::DrillCanvas(DrillDocument &document, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     updateSize();
     connect(&m_document, &DrillDocument::changed, this, [this] {
+        m_cacheValid = false;
         if (!m_live && !DrillEdits::exists(m_document.drill(), m_selection))
             select({});
         if (m_drawing && m_drawingPanel >= m_document.drill().panels.size())
@@ -128,6 +129,7 @@ void DrillCanvas::setZoom(double zoom)
     if (limited == m_zoom)
         return;
     m_zoom = limited;
+    m_cacheValid = false;
     updateSize();
     update();
     emit zoomChanged(m_zoom);
@@ -553,6 +555,28 @@ void DrillCanvas::paintEvent(QPaintEvent *)
 
 void DrillCanvas::paintView(QPainter &painter) const
 {
+    if (m_live || m_drawing) {
+        paintDrill(painter);
+    } else {
+        const double ratio = painter.device()->devicePixelRatioF();
+        if (!m_cacheValid || m_cache.devicePixelRatioF() != ratio) {
+            m_cache = QImage(size() * ratio, QImage::Format_RGB32);
+            m_cache.setDevicePixelRatio(ratio);
+            QPainter cache(&m_cache);
+            paintDrill(cache);
+            m_cacheValid = true;
+        }
+        painter.drawImage(QPoint(0, 0), m_cache);
+    }
+    painter.save();
+    painter.scale(m_zoom, m_zoom);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSelection(painter);
+    painter.restore();
+}
+
+void DrillCanvas::paintDrill(QPainter &painter) const
+{
     painter.fillRect(QRect(QPoint(0, 0), size()), Palette::Paper);
     Drill drill = shown();
     if (m_drawing) {
@@ -564,7 +588,6 @@ void DrillCanvas::paintView(QPainter &painter) const
     painter.save();
     painter.scale(m_zoom, m_zoom);
     DrillPicture::paint(painter, drill);
-    paintSelection(painter);
     painter.restore();
 }
 

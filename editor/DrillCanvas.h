@@ -6,6 +6,7 @@
 #include "editor/ItemRef.h"
 #include "editor/Tool.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
@@ -97,6 +98,7 @@ private:
     void finishMove();
     void cancelMove();
 
+    void paintDrill(QPainter &painter) const;
     void paintSelection(QPainter &painter) const;
     void updateSize();
 
@@ -118,4 +120,10 @@ private:
     QPointF m_pressAnchor;
     int m_handle = -1;
     std::optional<Drill> m_live; // the drill as a drag makes it, until the drag ends
+
+    // The drill's drawing at the present zoom, made again only when the drill or the zoom
+    // changes: exposing, scrolling and selecting just copy it. A drag or a move being drawn
+    // changes the drawing with every step of the mouse, and is drawn afresh.
+    mutable QImage m_cache;
+    mutable bool m_cacheValid = false;
 };

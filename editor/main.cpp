@@ -26,5 +26,8 @@ int main(int argc, char *argv[])
 
     EditorWindow window;
     window.show();
+    // A description named on the command line is opened, for instance kresby/utok-2na1.drill.
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        window.openFile(arguments[1]);
     return app.exec();
 }

@@ -204,10 +204,13 @@ void TestShipped::icon_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
-    QTest::newRow("32") << QStringLiteral("kalimor.png") << 32;
-    for (const int size : {48, 64, 128, 256})
-        QTest::newRow(qPrintable(QString::number(size)))
-            << QStringLiteral("kalimor-%1.png").arg(size) << size;
+    for (const QString &program : {QStringLiteral("kalimor"), QStringLiteral("kalimor-editor")}) {
+        QTest::newRow(qPrintable(program + QStringLiteral(" 32")))
+            << program + QStringLiteral(".png") << 32;
+        for (const int size : {48, 64, 128, 256})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(program).arg(size)))
+                << QStringLiteral("%1-%2.png").arg(program).arg(size) << size;
+    }
 }
 
 void TestShipped::icon()
