@@ -31,7 +31,7 @@ bool asksForTextOnly(int argc, char *argv[])
     return false;
 }
 
-Options read(const QCoreApplication &app, const QString &description)
+Options read(const QCoreApplication &app, const QString &description, const FileArgument &file)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Kalimor"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(KalimorVersion));
@@ -49,8 +49,11 @@ Options read(const QCoreApplication &app, const QString &description)
                        "v Dokumentech, do které si je při prvním spuštění zkopíruje."),
         QStringLiteral("složka"));
     parser.addOption(shippedData);
+    if (!file.name.isEmpty())
+        parser.addPositionalArgument(file.name, file.description,
+                                     QStringLiteral("[%1]").arg(file.name));
     parser.process(app);
-    return {parser.value(shippedData)};
+    return {parser.value(shippedData), parser.positionalArguments().value(0)};
 }
 
 } // namespace CommandLine

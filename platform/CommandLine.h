@@ -20,6 +20,14 @@ struct Options {
     // The installed data folder, which the installed launcher passes: the program then works in
     // the coach's own folder (see CoachFolder). Empty: it works in the current directory.
     QString shippedData;
+    // The file named on the line, when the program takes one.
+    QString file;
+};
+
+// A file the program opens at start when the line names one: its name and meaning in --help.
+struct FileArgument {
+    QString name;
+    QString description;
 };
 
 // Whether the line asks for --help or --version, which are answered without opening a window.
@@ -27,7 +35,8 @@ bool asksForTextOnly(int argc, char *argv[]);
 
 // Reads the application's arguments. --help and --version, and a wrong option, print their
 // answer and end the program. description is the first line of --help.
-Options read(const QCoreApplication &app, const QString &description);
+Options read(const QCoreApplication &app, const QString &description,
+             const FileArgument &file = {});
 
 // Loads Qt's own texts in Czech (dialogs, buttons, the command line's help) into translator.
 bool loadQtTexts(QTranslator &translator);

@@ -17,6 +17,12 @@ Reporter::Sink &messageSink()
     return sink;
 }
 
+Reporter::QuestionSink &questionSink()
+{
+    static Reporter::QuestionSink sink;
+    return sink;
+}
+
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
@@ -52,6 +58,16 @@ void showMessage(const QString &text)
         showBox(QMessageBox::NoIcon, text);
 }
 
+bool ask(const QString &question)
+{
+    if (questionSink())
+        return questionSink()(question);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void setErrorSink(Sink sink)
 {
     errorSink() = std::move(sink);
@@ -60,6 +76,11 @@ void setErrorSink(Sink sink)
 void setMessageSink(Sink sink)
 {
     messageSink() = std::move(sink);
+}
+
+void setQuestionSink(QuestionSink sink)
+{
+    questionSink() = std::move(sink);
 }
 
 } // namespace Reporter

@@ -9,6 +9,7 @@
 namespace Reporter {
 
 using Sink = std::function<void(const QString &text)>;
+using QuestionSink = std::function<bool(const QString &text)>;
 
 // The error box's text: the message with a full stop added when the code of its last character
 // is above that of the full stop.
@@ -20,9 +21,14 @@ void showError(const QString &message);
 // Shows the text in a plain box with an OK button.
 void showMessage(const QString &text);
 
+// Asks the question in a box with Yes and No buttons (No the default); true for Yes.
+bool ask(const QString &question);
+
 // A sink receives the text that would have been shown (for errors, after errorText).
 // An empty sink restores the real boxes.
 void setErrorSink(Sink sink);
 void setMessageSink(Sink sink);
+// A question sink receives the question and gives the answer.
+void setQuestionSink(QuestionSink sink);
 
 } // namespace Reporter

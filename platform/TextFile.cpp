@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <optional>
 
@@ -83,6 +84,29 @@ QStringList splitLines(const QString &text)
     if (start < text.size())
         lines.append(text.sliced(start));
     return lines;
+}
+
+std::optional<QByteArray> encodeWindows1250(const QStringList &lines)
+{
+    const QString text =
+        lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QStringEncoder encoder("windows-1250", QStringEncoder::Flag::Stateless);
+    Q_ASSERT(encoder.isValid());
+    const QByteArray bytes = encoder.encode(text);
+    // The code page lacks many characters; a text that does not come back whole lost some.
+    if (encoder.hasError() || decode(bytes) != text)
+        return std::nullopt;
+    return bytes;
+}
+
+QByteArray encode(const QStringList &lines)
+{
+    if (std::optional<QByteArray> bytes = encodeWindows1250(lines))
+        return *bytes;
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 QStringList readLines(const QString &path)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The program's data files are plain 8-bit text in the Windows-1250 code page. Files saved
 // by today's editors are UTF-8, so a file that begins with a UTF-8 byte-order mark, or that is
 // valid UTF-8 and holds non-ASCII bytes, is read as UTF-8 instead.
@@ -23,5 +25,13 @@ QStringList splitLines(const QString &text);
 // Reads a whole file and returns its lines as above. Throws EFOpenError when the file cannot
 // be opened or read.
 QStringList readLines(const QString &path);
+
+// The lines as a Windows-1250 file with CR LF after every line, or nothing when a character is
+// missing from the code page or the bytes would be taken for UTF-8 by decode.
+std::optional<QByteArray> encodeWindows1250(const QStringList &lines);
+
+// The lines as a file that decode reads back to them: Windows-1250 where it can be, else UTF-8
+// with a byte-order mark; CR LF after every line either way.
+QByteArray encode(const QStringList &lines);
 
 } // namespace TextFile

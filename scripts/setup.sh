@@ -8,6 +8,7 @@ KALIMOR_PACKAGES=(
   libbenchmark-dev
   fonts-liberation2
   qt6-translations-l10n
+  desktop-file-utils
 )
 
 # The validators the tests run on the program's metadata and manual page (scripts/test).

@@ -1,25 +1,24 @@
 #include "Generator.h"
 
-#include "DrillPicture.h"
 #include "Icon.h"
 #include "IntroPicture.h"
 
+#include "drill/DrillFile.h"
+#include "drill/DrillPicture.h"
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <iterator>
 #include <stdexcept>
 
 namespace {
 
-const char *const Codepage = "windows-1250";
 const QString BlankName = QStringLiteral("empty");
 
 [[noreturn]] void fail(const QString &what)
@@ -111,46 +110,30 @@ QList<int> Generator::iconSizes()
     return QList<int>(std::begin(IconSizes), std::end(IconSizes));
 }
 
-QStringList Generator::textLines(const Drill &drill)
-{
-    QStringList lines = drill.text;
-    lines.insert(1, QStringLiteral("Zaměření: %1, obtížnost %2.")
-                        .arg(topicText(drill.topic), levelText(drill.level)));
-    return lines;
-}
-
 QByteArray Generator::encodeLines(const QStringList &lines)
 {
-    QStringEncoder encoder(Codepage);
-    if (!encoder.isValid())
-        fail(QStringLiteral("this Qt cannot write %1 text").arg(QLatin1StringView(Codepage)));
-    QString text;
     for (const QString &line : lines) {
         for (const QChar c : line) {
             if (c.category() == QChar::Other_Control)
                 fail(QStringLiteral("\"%1\" has a control character").arg(line));
         }
-        text += line + QStringLiteral("\r\n");
     }
-    const QByteArray bytes = encoder.encode(text);
-    // The code page lacks many characters; a text that does not come back whole lost some.
-    QStringDecoder decoder(Codepage);
-    if (encoder.hasError() || QString(decoder.decode(bytes)) != text)
-        fail(QStringLiteral("\"%1\" has a character that %2 lacks")
-                 .arg(lines.value(0), QLatin1StringView(Codepage)));
-    return bytes;
+    const std::optional<QByteArray> bytes = TextFile::encodeWindows1250(lines);
+    if (!bytes)
+        fail(QStringLiteral("\"%1\" has a character that Windows-1250 lacks").arg(lines.value(0)));
+    return *bytes;
 }
 
 QList<Drill> Generator::readDrills() const
 {
-    const QDir folder(m_sourceRoot + QStringLiteral("/tools/drills"));
+    const QDir folder(m_sourceRoot + QStringLiteral("/data/kresby"));
     const QStringList names =
         folder.entryList({QStringLiteral("*.drill")}, QDir::Files, QDir::Name);
     if (names.isEmpty())
         fail(QStringLiteral("%1: no drill descriptions").arg(folder.path()));
     QList<Drill> drills;
     for (const QString &name : names) {
-        drills.append(readDrill(folder.filePath(name)));
+        drills.append(DrillFile::read(folder.filePath(name)));
         const QString &fileName = drills.last().fileName;
         if (fileName == BlankName || fileName != fileName.toLower())
             fail(QStringLiteral("%1: the name must be lower case and not \"%2\"")
@@ -182,7 +165,7 @@ void Generator::writeCatalogue(const QList<Drill> &drills) const
         const QString picture = drill.fileName + QStringLiteral(".jpg");
         const QString text = drill.fileName + QStringLiteral(".txt");
         writeFile(pictures + picture, Jpeg::encode(DrillPicture::render(drill)));
-        writeFile(texts + text, encodeLines(textLines(drill)));
+        writeFile(texts + text, encodeLines(catalogueText(drill)));
         pictureNames.insert(picture);
         textNames.insert(text);
     }
@@ -205,6 +188,7 @@ void Generator::writeResources() const
               IntroPicture::encodeProgressive(IntroPicture::render()));
     for (const int size : iconSizes()) {
         writePng(resources + iconFileName(size), Icon::render(size));
+        writePng(resources + iconFileName(size, u"kalimor-editor"), Icon::renderEditor(size));
     }
 }
 
@@ -226,6 +210,8 @@ void Generator::writePreviews(const QString &folder) const
     }
     writePng(dir + QStringLiteral("prehled.png"), contactSheet(pictures));
     writePng(dir + QStringLiteral("uvod.png"), IntroPicture::render());
-    for (const int size : iconSizes())
+    for (const int size : iconSizes()) {
         writePng(dir + QStringLiteral("ikona-%1.png").arg(size), Icon::render(size));
+        writePng(dir + QStringLiteral("ikona-editoru-%1.png").arg(size), Icon::renderEditor(size));
+    }
 }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "Drill.h"
+#include "drill/Drill.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Makes every shipped file from the drill descriptions in tools/drills/ and from the lists
+// Makes every shipped file from the drill descriptions in data/kresby/ and from the lists
 // below: the catalogue's drawings and texts, the two list files, the intro picture and the
 // icons. Everything it writes depends on its input alone, so two runs give the same bytes.
 class Generator {
 public:
-    // Reads from sourceRoot/tools/drills and writes under outputRoot (data/ and resources/).
+    // Reads from sourceRoot/data/kresby and writes under outputRoot (data/ and resources/).
     Generator(const QString &sourceRoot, const QString &outputRoot);
 
     // Writes every file, and removes drawings and texts that no description makes any more.
@@ -27,8 +27,6 @@ public:
     static QStringList periods();
     static QList<int> iconSizes();
 
-    // The text file of a drill: its name, a line with its topic and difficulty, its paragraphs.
-    static QStringList textLines(const Drill &drill);
     // Windows-1250 with CR LF after every line.
     static QByteArray encodeLines(const QStringList &lines);
 

@@ -67,3 +67,43 @@ QImage Icon::render(int size)
     drawBall(painter, pen, !small);
     return image;
 }
+
+QImage Icon::renderEditor(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / Grid, size / Grid);
+
+    const bool small = size <= 32;
+    const double pen = small ? 2.6 : 2.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Ground);
+    painter.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+
+    // The rink, with its centre line and the goal at the top.
+    const QRectF rink(15, 6, 34, 52);
+    painter.setPen(QPen(Edge, pen));
+    painter.setBrush(Ball);
+    painter.drawRoundedRect(rink, 5, 5);
+    painter.setPen(QPen(Edge, pen / 2));
+    painter.drawLine(QPointF(rink.left(), 32), QPointF(rink.right(), 32));
+    painter.setPen(QPen(QColor(0xc6, 0x28, 0x28), pen));
+    painter.drawLine(QPointF(29, 11), QPointF(35, 11));
+
+    // An attacker and the run he makes towards the goal.
+    QPainterPath run;
+    run.moveTo(26, 44);
+    run.cubicTo(24, 34, 38, 30, 38, 22);
+    painter.setPen(QPen(Edge, pen, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(run);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Edge);
+    painter.drawPolygon(QPolygonF(QList<QPointF>{{38, 15}, {42.5, 24}, {33.5, 24}}));
+    painter.setPen(QPen(QColor(0x7a, 0x12, 0x12), pen / 2));
+    painter.setBrush(QColor(0xd6, 0x2b, 0x2b));
+    painter.drawEllipse(QPointF(24, 47), 6, 6);
+    return image;
+}

@@ -7,4 +7,6 @@
 class Icon {
 public:
     static QImage render(int size);
+    // The drill editor's icon: a rink from above with a player and the arrow of a run.
+    static QImage renderEditor(int size);
 };

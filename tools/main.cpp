@@ -23,9 +23,8 @@ int main(int argc, char *argv[])
         QStringLiteral("Only write PNG views of the drawings to <folder>."),
         QStringLiteral("folder"));
     parser.addOption(previews);
-    parser.addPositionalArgument(
-        QStringLiteral("source"),
-        QStringLiteral("The project's source folder (with tools/drills)."));
+    parser.addPositionalArgument(QStringLiteral("source"),
+                                 QStringLiteral("The project's source folder (with data/kresby)."));
     parser.addPositionalArgument(
         QStringLiteral("output"),
         QStringLiteral("Where data/ and resources/ go; the source folder if left out."),

@@ -224,8 +224,11 @@ void TestShipped::icon_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
-    for (const int size : IconSizes)
-        QTest::newRow(qPrintable(QString::number(size))) << iconFileName(size) << size;
+    for (const QString &program : {QStringLiteral("kalimor"), QStringLiteral("kalimor-editor")}) {
+        for (const int size : IconSizes)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(program).arg(size)))
+                << iconFileName(size, program) << size;
+    }
 }
 
 void TestShipped::icon()

@@ -6,10 +6,15 @@ ReporterRecorder::ReporterRecorder()
 {
     Reporter::setErrorSink([this](const QString &text) { errors.append(text); });
     Reporter::setMessageSink([this](const QString &text) { messages.append(text); });
+    Reporter::setQuestionSink([this](const QString &text) {
+        questions.append(text);
+        return answer;
+    });
 }
 
 ReporterRecorder::~ReporterRecorder()
 {
     Reporter::setErrorSink({});
     Reporter::setMessageSink({});
+    Reporter::setQuestionSink({});
 }

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-// While it lives, the error box and the message box are not shown: their texts are kept here.
+// While it lives, the error box, the message box and the question box are not shown: their texts
+// are kept here, and every question gets the answer set in answer.
 class ReporterRecorder {
 public:
     ReporterRecorder();
@@ -12,4 +13,6 @@ public:
 
     QStringList errors;
     QStringList messages;
+    QStringList questions;
+    bool answer = true;
 };

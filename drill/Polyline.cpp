@@ -1,4 +1,4 @@
-#include "Polyline.h"
+#include "drill/Polyline.h"
 
 #include <QLineF>
 

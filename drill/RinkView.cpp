@@ -1,6 +1,6 @@
-#include "RinkView.h"
+#include "drill/RinkView.h"
 
-#include "Palette.h"
+#include "drill/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

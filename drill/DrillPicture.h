@@ -1,9 +1,13 @@
 #pragma once
 
-#include "Drill.h"
+#include "drill/Drill.h"
+#include "drill/RinkView.h"
 
 #include <QImage>
+#include <QList>
 #include <QSize>
+
+class QPainter;
 
 // Draws a drill as the catalogue's portrait picture: the rink to scale, the players of the two
 // teams (attackers red circles, defenders blue triangles, goalkeepers yellow squares), the
@@ -15,6 +19,11 @@ public:
     static constexpr QSize Size{240, 450};
 
     static QImage render(const Drill &drill);
+    // Paints the drill on a painter whose coordinates are the picture's pixels (the editor
+    // scales it up); the paper under it is the caller's.
+    static void paint(QPainter &painter, const Drill &drill);
+    // Where the drill's panels lie in the picture.
+    static QList<RinkView> views(RinkLayout layout);
     // The blank drawing: an empty rink.
     static QImage renderEmpty();
 };

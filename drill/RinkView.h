@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Drill.h"
+#include "drill/Drill.h"
 
 #include <QColor>
 #include <QList>
@@ -21,6 +21,9 @@ public:
     RinkView(QPointF origin, double pixelsPerMetre, double length);
 
     QPointF map(const QPointF &metres) const { return m_origin + metres * m_scale; }
+    QPointF unmap(const QPointF &pixels) const { return (pixels - m_origin) / m_scale; }
+    // The rink's area in the picture, boards to boards.
+    QRectF bounds() const { return QRectF(map({0, 0}), map({20, m_length})); }
     double pixels(double metres) const { return metres * m_scale; }
     double length() const { return m_length; }
 

@@ -1,8 +1,8 @@
-#include "DrillPicture.h"
+#include "drill/DrillPicture.h"
 
-#include "Palette.h"
-#include "Polyline.h"
-#include "RinkView.h"
+#include "drill/Palette.h"
+#include "drill/Polyline.h"
+#include "drill/RinkView.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -95,6 +95,7 @@ public:
         : m_painter(painter)
         , m_view(view)
         , m_panel(panel)
+        , m_symbols(panel.symbols())
     {
     }
 
@@ -106,7 +107,7 @@ public:
         m_view.paintMarkings(m_painter);
         for (const Move &move : m_panel.moves)
             paintMove(move);
-        for (const Marker &marker : m_panel.markers)
+        for (const Marker &marker : m_symbols)
             paintMarker(marker);
         for (const Move &move : m_panel.moves) {
             if (move.order > 0)
@@ -117,7 +118,7 @@ public:
 private:
     std::optional<Marker> markerAt(const QPointF &metres) const
     {
-        for (const Marker &marker : m_panel.markers) {
+        for (const Marker &marker : m_symbols) {
             if (QLineF(marker.at, metres).length() < SameSpot)
                 return marker;
         }
@@ -322,6 +323,7 @@ private:
     QPainter &m_painter;
     const RinkView &m_view;
     const Panel &m_panel;
+    const QList<Marker> m_symbols;
 };
 
 QImage blankPicture()
@@ -337,11 +339,21 @@ QImage DrillPicture::render(const Drill &drill)
 {
     QImage image = blankPicture();
     QPainter painter(&image);
+    paint(painter, drill);
+    return image;
+}
+
+void DrillPicture::paint(QPainter &painter, const Drill &drill)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QList<RinkView> views = RinkView::forLayout(drill.layout, Size);
-    for (qsizetype i = 0; i < drill.panels.size(); ++i)
+    for (qsizetype i = 0; i < drill.panels.size() && i < views.size(); ++i)
         PanelPainter(painter, views[i], drill.panels[i]).paint();
-    return image;
+}
+
+QList<RinkView> DrillPicture::views(RinkLayout layout)
+{
+    return RinkView::forLayout(layout, Size);
 }
 
 QImage DrillPicture::renderEmpty()

@@ -1,0 +1,93 @@
+#include "drill/Drill.h"
+
+#include <algorithm>
+#include <cmath>
+
+QList<Marker> Marker::symbols() const
+{
+    if (!isQueue())
+        return {single(shape, at, facingUp)};
+    QList<Marker> list;
+    for (int i = 0; i < count; ++i)
+        list.append(single(shape, at + (queueEnd - at) * i / (count - 1), facingUp));
+    return list;
+}
+
+QList<Marker> Panel::symbols() const
+{
+    QList<Marker> list;
+    for (const Marker &marker : markers)
+        list.append(marker.symbols());
+    return list;
+}
+
+Drill Drill::blank()
+{
+    Drill drill;
+    drill.panels.append(Panel());
+    return drill;
+}
+
+int panelCount(RinkLayout layout)
+{
+    return layout == RinkLayout::Full ? 1 : 2;
+}
+
+double panelLength(RinkLayout layout)
+{
+    return layout == RinkLayout::Full ? 40.0 : 20.0;
+}
+
+bool onRink(const QPointF &metres, double length)
+{
+    // Written so that a NaN is off the rink too.
+    return metres.x() >= -OutsideMargin && metres.x() <= RinkWidthMetres + OutsideMargin &&
+           metres.y() >= -OutsideMargin && metres.y() <= length + OutsideMargin;
+}
+
+QPointF clampToRink(const QPointF &metres, double length)
+{
+    return QPointF(std::clamp(metres.x(), -OutsideMargin, RinkWidthMetres + OutsideMargin),
+                   std::clamp(metres.y(), -OutsideMargin, length + OutsideMargin));
+}
+
+QString topicText(Topic topic)
+{
+    switch (topic) {
+    case Topic::Attack:
+        return QStringLiteral("nácvik útoku a útočných kombinací");
+    case Topic::Defence:
+        return QStringLiteral("nácvik obrany");
+    case Topic::SetPieces:
+        return QStringLiteral("nácvik standardních situací");
+    case Topic::Technique:
+        return QStringLiteral("cvičení individuální techniky");
+    case Topic::Shooting:
+        return QStringLiteral("trénink střelby");
+    case Topic::Goalkeeping:
+        return QStringLiteral("trénink brankářů");
+    }
+    return {};
+}
+
+QString levelText(Level level)
+{
+    switch (level) {
+    case Level::Low:
+        return QStringLiteral("nízká");
+    case Level::Medium:
+        return QStringLiteral("střední");
+    case Level::High:
+        return QStringLiteral("vysoká");
+    }
+    return {};
+}
+
+QStringList catalogueText(const Drill &drill)
+{
+    QStringList lines = drill.text;
+    lines.insert(std::min<qsizetype>(1, lines.size()),
+                 QStringLiteral("Zaměření: %1, obtížnost %2.")
+                     .arg(topicText(drill.topic), levelText(drill.level)));
+    return lines;
+}

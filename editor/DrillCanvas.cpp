@@ -1,0 +1,633 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/DrillCanvas.h"
+
+#include "drill/DrillPicture.h"
+#include "drill/Palette.h"
+#include "drill/Polyline.h"
+#include "editor/DrillDocument.h"
+#include "editor/DrillEdits.h"
+
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// Distances in pixels of the catalogue picture, at which the mouse catches an item.
+constexpr double SymbolReach = 8.0;
+constexpr double MoveReach = 4.0;
+// In pixels of the screen: a handle's size and reach.
+constexpr double HandleSize = 7.0;
+constexpr double HandleReach = 7.0;
+// A move's end joins a symbol or another move's end this close, in metres.
+constexpr double AttachReach = 0.7;
+// A zone dragged smaller than this becomes one of the default size around the click.
+constexpr double SmallestZone = 0.5;
+constexpr double DefaultZone = 4.0;
+const QPointF DuplicateOffset(1.0, 1.0);
+
+const QColor SelectionColour(0x00, 0x8c, 0xff);
+
+double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double squared = QPointF::dotProduct(ab, ab);
+    const double t =
+        squared == 0 ? 0.0 : std::clamp(QPointF::dotProduct(p - a, ab) / squared, 0.0, 1.0);
+    return QLineF(p, a + ab * t).length();
+}
+
+double distanceToPath(const QPointF &p, const QList<QPointF> &path)
+{
+    double best = path.isEmpty() ? INFINITY : QLineF(p, path.first()).length();
+    for (qsizetype i = 0; i + 1 < path.size(); ++i)
+        best = std::min(best, distanceToSegment(p, path[i], path[i + 1]));
+    return best;
+}
+
+// The line of a move in picture pixels, as the drawing runs it (before trimming).
+QList<QPointF> moveLine(const RinkView &view, const Move &move)
+{
+    QList<QPointF> points;
+    for (const QPointF &p : move.points)
+        points.append(view.map(p));
+    const bool curved = move.kind == MoveKind::Run || move.kind == MoveKind::Dribble;
+    return (curved ? Polyline::smooth(points) : Polyline::straight(points)).points();
+}
+
+QRectF zoneRect(const RinkView &view, const QRectF &zone)
+{
+    return QRectF(view.map(zone.topLeft()), view.map(zone.bottomRight())).normalized();
+}
+
+QString itemName(const Drill &drill, const ItemRef &item)
+{
+    switch (item.kind) {
+    case ItemRef::Kind::Zone:
+        return QStringLiteral("zónu");
+    case ItemRef::Kind::Move:
+        return QStringLiteral("pohyb");
+    case ItemRef::Kind::Marker:
+        return drill.panels[item.panel].markers[item.index].isQueue() ? QStringLiteral("řadu")
+                                                                      : QStringLiteral("značku");
+    case ItemRef::Kind::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+const char *const DrillCanvas::ToolMimeType = "application/x-kalimor-tool";
+
+DrillCanvas::DrillCanvas(DrillDocument &document, QWidget *parent)
+    : QWidget(parent)
+    , m_document(document)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    updateSize();
+    connect(&m_document, &DrillDocument::changed, this, [this] {
+        m_cacheValid = false;
+        if (!m_live && !DrillEdits::exists(m_document.drill(), m_selection))
+            select({});
+        if (m_drawing && m_drawingPanel >= m_document.drill().panels.size())
+            cancelMove();
+        update();
+    });
+    connect(&m_document, &DrillDocument::replaced, this, [this] {
+        cancelMove();
+        select({});
+    });
+}
+
+void DrillCanvas::setTool(Tool tool)
+{
+    if (tool == m_tool)
+        return;
+    cancelMove();
+    m_tool = tool;
+    setCursor(tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+    emit toolChanged(tool);
+}
+
+void DrillCanvas::setSnap(bool snap)
+{
+    m_snap = snap;
+}
+
+void DrillCanvas::setZoom(double zoom)
+{
+    const double limited = std::clamp(zoom, MinZoom, MaxZoom);
+    if (limited == m_zoom)
+        return;
+    m_zoom = limited;
+    m_cacheValid = false;
+    updateSize();
+    update();
+    emit zoomChanged(m_zoom);
+}
+
+void DrillCanvas::updateSize()
+{
+    setFixedSize(sizeHint());
+}
+
+QSize DrillCanvas::sizeHint() const
+{
+    return QSize(int(std::ceil(DrillPicture::Size.width() * m_zoom)),
+                 int(std::ceil(DrillPicture::Size.height() * m_zoom)));
+}
+
+void DrillCanvas::select(const ItemRef &item)
+{
+    if (item == m_selection)
+        return;
+    m_selection = item;
+    update();
+    emit selectionChanged();
+}
+
+const Drill &DrillCanvas::shown() const
+{
+    return m_live ? *m_live : m_document.drill();
+}
+
+QList<RinkView> DrillCanvas::views() const
+{
+    return DrillPicture::views(shown().layout);
+}
+
+DrillCanvas::Spot DrillCanvas::spotAt(const QPointF &widget) const
+{
+    const QPointF picture = picturePoint(widget);
+    const QList<RinkView> panels = views();
+    int nearest = 0;
+    double best = INFINITY;
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        const QRectF bounds = panels[i].bounds();
+        const double off =
+            std::max({0.0, bounds.top() - picture.y(), picture.y() - bounds.bottom()});
+        if (off < best) {
+            best = off;
+            nearest = int(i);
+        }
+    }
+    return spotIn(nearest, widget);
+}
+
+DrillCanvas::Spot DrillCanvas::spotIn(int panel, const QPointF &widget) const
+{
+    const RinkView view = views()[std::clamp<qsizetype>(panel, 0, views().size() - 1)];
+    return Spot{panel, clampToRink(view.unmap(picturePoint(widget)), view.length())};
+}
+
+QPointF DrillCanvas::snapped(const QPointF &metres) const
+{
+    // Off the grid, positions are kept to the centimetre: the files stay short and readable.
+    const double step = m_snap ? 0.5 : 0.01;
+    const QPointF rounded(std::round(metres.x() / step) * step,
+                          std::round(metres.y() / step) * step);
+    return clampToRink(rounded, panelLength(shown().layout));
+}
+
+QPointF DrillCanvas::attached(const Spot &spot) const
+{
+    const Panel &panel = shown().panels[spot.panel];
+    for (const Marker &symbol : panel.symbols()) {
+        if (QLineF(symbol.at, spot.metres).length() < AttachReach)
+            return symbol.at;
+    }
+    for (const Move &move : panel.moves) {
+        for (const QPointF &end : {move.points.first(), move.points.last()}) {
+            if (QLineF(end, spot.metres).length() < AttachReach)
+                return end;
+        }
+    }
+    return snapped(spot.metres);
+}
+
+ItemRef DrillCanvas::itemAt(const Spot &spot) const
+{
+    const Panel &panel = shown().panels[spot.panel];
+    const RinkView view = views()[spot.panel];
+    const QPointF p = view.map(spot.metres);
+    for (qsizetype i = panel.markers.size() - 1; i >= 0; --i) {
+        for (const Marker &symbol : panel.markers[i].symbols()) {
+            if (QLineF(view.map(symbol.at), p).length() <= SymbolReach)
+                return ItemRef{ItemRef::Kind::Marker, spot.panel, int(i)};
+        }
+    }
+    for (qsizetype i = panel.moves.size() - 1; i >= 0; --i) {
+        if (distanceToPath(p, moveLine(view, panel.moves[i])) <= MoveReach + 2 / m_zoom)
+            return ItemRef{ItemRef::Kind::Move, spot.panel, int(i)};
+    }
+    for (qsizetype i = panel.zones.size() - 1; i >= 0; --i) {
+        if (zoneRect(view, panel.zones[i]).contains(p))
+            return ItemRef{ItemRef::Kind::Zone, spot.panel, int(i)};
+    }
+    return {};
+}
+
+int DrillCanvas::handleAt(const QPointF &widget) const
+{
+    const QList<QPointF> handles = DrillEdits::handles(shown(), m_selection);
+    if (handles.isEmpty())
+        return -1;
+    const RinkView view = views()[m_selection.panel];
+    for (qsizetype i = handles.size() - 1; i >= 0; --i) {
+        if (QLineF(view.map(handles[i]) * m_zoom, widget).length() <= HandleReach)
+            return int(i);
+    }
+    return -1;
+}
+
+// The stretch between two of the move's points nearest to the mouse, by its first point.
+int DrillCanvas::segmentAt(const Drill &drill, const ItemRef &move, const QPointF &widget) const
+{
+    const RinkView view = views()[move.panel];
+    const QList<QPointF> &points = drill.panels[move.panel].moves[move.index].points;
+    const QPointF p = picturePoint(widget);
+    int best = 0;
+    double bestDistance = INFINITY;
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+        const double d = distanceToSegment(p, view.map(points[i]), view.map(points[i + 1]));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+QPoint DrillCanvas::widgetPoint(int panel, const QPointF &metres) const
+{
+    return (views()[panel].map(metres) * m_zoom).toPoint();
+}
+
+void DrillCanvas::deleteSelection()
+{
+    if (!DrillEdits::exists(m_document.drill(), m_selection))
+        return;
+    Drill drill = m_document.drill();
+    const QString text = QStringLiteral("Smazat %1").arg(itemName(drill, m_selection));
+    DrillEdits::remove(drill, m_selection);
+    select({});
+    m_document.change(text, drill);
+}
+
+void DrillCanvas::duplicateSelection()
+{
+    if (!DrillEdits::exists(m_document.drill(), m_selection))
+        return;
+    Drill drill = m_document.drill();
+    const QString text = QStringLiteral("Duplikovat %1").arg(itemName(drill, m_selection));
+    const ItemRef copy = DrillEdits::duplicate(drill, m_selection, DuplicateOffset);
+    m_document.change(text, drill);
+    select(copy);
+}
+
+void DrillCanvas::setStepNumber(int order)
+{
+    if (m_selection.kind != ItemRef::Kind::Move ||
+        !DrillEdits::exists(m_document.drill(), m_selection))
+        return;
+    Drill drill = m_document.drill();
+    drill.panels[m_selection.panel].moves[m_selection.index].order = std::clamp(order, 0, MaxOrder);
+    m_document.change(QStringLiteral("Číslo kroku"), drill);
+}
+
+void DrillCanvas::place(Tool tool, const Spot &spot, bool thenDrag)
+{
+    Drill drill = m_document.drill();
+    ItemRef item;
+    if (tool == Tool::Zone) {
+        const QPointF centre = snapped(spot.metres);
+        const QPointF half(DefaultZone / 2, DefaultZone / 2);
+        item = DrillEdits::addZone(drill, spot.panel, QRectF(centre - half, centre + half));
+    } else {
+        item = DrillEdits::addMarker(drill, spot.panel, Tools::marker(tool, snapped(spot.metres)));
+    }
+    if (thenDrag) {
+        m_selection = item;
+        m_dragText = Tools::addedText(tool);
+        startDrag(Drag::Item, spot, drill);
+        emit selectionChanged();
+        return;
+    }
+    m_document.change(Tools::addedText(tool), drill);
+    select(item);
+}
+
+void DrillCanvas::startDrag(Drag drag, const Spot &spot, const Drill &start)
+{
+    m_drag = drag;
+    m_dragStart = start;
+    m_pressSpot = spot;
+    m_pressAnchor = DrillEdits::anchor(start, m_selection);
+    m_live = start;
+    update();
+}
+
+void DrillCanvas::dragTo(const QPointF &widget)
+{
+    const Spot spot = spotIn(m_selection.panel, widget);
+    Drill drill = m_dragStart;
+    switch (m_drag) {
+    case Drag::Item: {
+        const QPointF moved = m_pressAnchor + (spot.metres - m_pressSpot.metres);
+        DrillEdits::translate(drill, m_selection, snapped(moved) - m_pressAnchor);
+        break;
+    }
+    case Drag::Handle:
+        DrillEdits::moveHandle(drill, m_selection, m_handle,
+                               m_selection.kind == ItemRef::Kind::Move ? attached(spot)
+                                                                       : snapped(spot.metres));
+        break;
+    case Drag::Zone:
+        DrillEdits::moveHandle(drill, m_selection, 1, snapped(spot.metres));
+        break;
+    case Drag::None:
+        return;
+    }
+    m_live = drill;
+    update();
+}
+
+void DrillCanvas::finishDrag()
+{
+    if (m_drag == Drag::None)
+        return;
+    Drill drill = *m_live;
+    if (m_drag == Drag::Zone) {
+        const QRectF zone = drill.panels[m_selection.panel].zones[m_selection.index];
+        if (zone.width() < SmallestZone || zone.height() < SmallestZone) {
+            drill = m_document.drill();
+            const QPointF half(DefaultZone / 2, DefaultZone / 2);
+            m_selection = DrillEdits::addZone(drill, m_selection.panel,
+                                              QRectF(zone.center() - half, zone.center() + half));
+        }
+    }
+    m_drag = Drag::None;
+    m_live.reset();
+    m_document.change(m_dragText, drill);
+    update();
+}
+
+void DrillCanvas::addMovePoint(const QPointF &widget)
+{
+    if (!m_drawing) {
+        const Spot spot = spotAt(widget);
+        m_drawing = Move{Tools::moveKind(m_tool), {attached(spot)}, 0};
+        m_drawingPanel = spot.panel;
+    } else {
+        const QPointF p = attached(spotIn(m_drawingPanel, widget));
+        if (p != m_drawing->points.last())
+            m_drawing->points.append(p);
+    }
+    m_rubber.reset();
+    update();
+}
+
+void DrillCanvas::finishMove()
+{
+    if (!m_drawing)
+        return;
+    const Move move = *m_drawing;
+    const int panel = m_drawingPanel;
+    cancelMove();
+    if (move.points.size() < 2)
+        return;
+    Drill drill = m_document.drill();
+    const ItemRef item = DrillEdits::addMove(drill, panel, move);
+    m_document.change(Tools::addedText(m_tool), drill);
+    select(item);
+}
+
+void DrillCanvas::cancelMove()
+{
+    m_drawing.reset();
+    m_rubber.reset();
+    update();
+}
+
+void DrillCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_drag != Drag::None)
+        return QWidget::mousePressEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    const QPointF widget = event->position();
+    const Spot spot = spotAt(widget);
+    if (Tools::drawsMove(m_tool)) {
+        addMovePoint(widget);
+    } else if (Tools::placesMarker(m_tool)) {
+        place(m_tool, spot, true);
+    } else if (m_tool == Tool::Zone) {
+        Drill drill = m_document.drill();
+        const QPointF corner = snapped(spot.metres);
+        m_selection = DrillEdits::addZone(drill, spot.panel, QRectF(corner, corner));
+        m_dragText = Tools::addedText(Tool::Zone);
+        startDrag(Drag::Zone, spot, drill);
+        emit selectionChanged();
+    } else if (const int handle = handleAt(widget); handle >= 0) {
+        m_handle = handle;
+        m_dragText = QStringLiteral("Upravit %1").arg(itemName(shown(), m_selection));
+        startDrag(Drag::Handle, spot, m_document.drill());
+    } else {
+        select(itemAt(spot));
+        if (m_selection.isValid()) {
+            m_dragText = QStringLiteral("Přesunout %1").arg(itemName(shown(), m_selection));
+            startDrag(Drag::Item, spot, m_document.drill());
+        }
+    }
+}
+
+void DrillCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_drag != Drag::None) {
+        dragTo(event->position());
+    } else if (m_drawing) {
+        m_rubber = attached(spotIn(m_drawingPanel, event->position()));
+        update();
+    }
+}
+
+void DrillCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        finishDrag();
+}
+
+void DrillCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF widget = event->position();
+    if (Tools::drawsMove(m_tool)) {
+        addMovePoint(widget);
+        finishMove();
+        return;
+    }
+    if (m_tool != Tool::Select || m_selection.kind != ItemRef::Kind::Move)
+        return;
+    finishDrag();
+    Drill drill = m_document.drill();
+    if (const int handle = handleAt(widget); handle >= 0) {
+        if (DrillEdits::removePoint(drill, m_selection, handle))
+            m_document.change(QStringLiteral("Odebrat bod pohybu"), drill);
+    } else if (itemAt(spotAt(widget)) == m_selection) {
+        DrillEdits::insertPoint(drill, m_selection, segmentAt(drill, m_selection, widget),
+                                snapped(spotIn(m_selection.panel, widget).metres));
+        m_document.change(QStringLiteral("Přidat bod pohybu"), drill);
+    }
+}
+
+void DrillCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_drawing) {
+        finishMove();
+    } else if (key == Qt::Key_Escape) {
+        if (m_drawing)
+            cancelMove();
+        else if (m_tool != Tool::Select)
+            setTool(Tool::Select);
+        else
+            select({});
+    } else if (key == Qt::Key_Backspace && m_drawing) {
+        if (m_drawing->points.size() > 1)
+            m_drawing->points.removeLast();
+        else
+            cancelMove();
+        update();
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && m_selection.kind == ItemRef::Kind::Move &&
+               event->modifiers() == Qt::NoModifier) {
+        setStepNumber(key - Qt::Key_0);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DrillCanvas::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return event->ignore();
+    setZoom(m_zoom * std::pow(1.25, event->angleDelta().y() / 120.0));
+    event->accept();
+}
+
+void DrillCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QLatin1StringView(ToolMimeType)))
+        event->acceptProposedAction();
+}
+
+void DrillCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasFormat(QLatin1StringView(ToolMimeType)))
+        event->acceptProposedAction();
+}
+
+void DrillCanvas::dropEvent(QDropEvent *event)
+{
+    bool ok = false;
+    const int number = event->mimeData()->data(QLatin1StringView(ToolMimeType)).toInt(&ok);
+    const Tool tool = Tool(number);
+    if (!ok || !Tools::all().contains(tool) || !(Tools::placesMarker(tool) || tool == Tool::Zone))
+        return;
+    cancelMove();
+    place(tool, spotAt(event->position()), false);
+    event->acceptProposedAction();
+}
+
+void DrillCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintView(painter);
+}
+
+void DrillCanvas::paintView(QPainter &painter) const
+{
+    if (m_live || m_drawing) {
+        paintDrill(painter);
+    } else {
+        const double ratio = painter.device()->devicePixelRatioF();
+        if (!m_cacheValid || m_cache.devicePixelRatioF() != ratio) {
+            m_cache = QImage(size() * ratio, QImage::Format_RGB32);
+            m_cache.setDevicePixelRatio(ratio);
+            QPainter cache(&m_cache);
+            paintDrill(cache);
+            m_cacheValid = true;
+        }
+        painter.drawImage(QPoint(0, 0), m_cache);
+    }
+    painter.save();
+    painter.scale(m_zoom, m_zoom);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSelection(painter);
+    painter.restore();
+}
+
+void DrillCanvas::paintDrill(QPainter &painter) const
+{
+    painter.fillRect(QRect(QPoint(0, 0), size()), Palette::Paper);
+    Drill drill = shown();
+    if (m_drawing) {
+        Move move = *m_drawing;
+        if (m_rubber && *m_rubber != move.points.last())
+            move.points.append(*m_rubber);
+        drill.panels[m_drawingPanel].moves.append(move);
+    }
+    painter.save();
+    painter.scale(m_zoom, m_zoom);
+    DrillPicture::paint(painter, drill);
+    painter.restore();
+}
+
+void DrillCanvas::paintSelection(QPainter &painter) const
+{
+    const QList<RinkView> panels = views();
+    QPen pen(SelectionColour, 1.5, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (m_drawing) {
+        for (const QPointF &p : m_drawing->points)
+            painter.drawEllipse(panels[m_drawingPanel].map(p), 2.0, 2.0);
+    }
+    if (!DrillEdits::exists(shown(), m_selection))
+        return;
+    const RinkView &view = panels[m_selection.panel];
+    const Panel &panel = shown().panels[m_selection.panel];
+    switch (m_selection.kind) {
+    case ItemRef::Kind::Zone:
+        painter.drawRect(zoneRect(view, panel.zones[m_selection.index]));
+        break;
+    case ItemRef::Kind::Marker:
+        for (const Marker &symbol : panel.markers[m_selection.index].symbols())
+            painter.drawEllipse(view.map(symbol.at), SymbolReach + 2, SymbolReach + 2);
+        break;
+    case ItemRef::Kind::Move: {
+        QList<QPointF> points;
+        for (const QPointF &p : panel.moves[m_selection.index].points)
+            points.append(view.map(p));
+        painter.drawPolyline(QPolygonF(points));
+        break;
+    }
+    case ItemRef::Kind::None:
+        break;
+    }
+    const double size = HandleSize / m_zoom;
+    painter.setPen(QPen(SelectionColour, 0));
+    painter.setBrush(Palette::Paper);
+    for (const QPointF &handle : DrillEdits::handles(shown(), m_selection))
+        painter.drawRect(
+            QRectF(view.map(handle) - QPointF(size / 2, size / 2), QSizeF(size, size)));
+}

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/DrillEdits.h"
+
+#include <QLineF>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A move starts or ends on a symbol that stands this close, as the drawing decides it.
+constexpr double SameSpot = 0.35;
+
+double length(const Drill &drill)
+{
+    return panelLength(drill.layout);
+}
+
+QList<QPointF> pointsOf(const Drill &drill, const ItemRef &item)
+{
+    const Panel &panel = drill.panels[item.panel];
+    switch (item.kind) {
+    case ItemRef::Kind::Zone:
+        return {panel.zones[item.index].topLeft(), panel.zones[item.index].bottomRight()};
+    case ItemRef::Kind::Marker: {
+        const Marker &marker = panel.markers[item.index];
+        if (marker.isQueue())
+            return {marker.at, marker.queueEnd};
+        return {marker.at};
+    }
+    case ItemRef::Kind::Move:
+        return panel.moves[item.index].points;
+    case ItemRef::Kind::None:
+        break;
+    }
+    return {};
+}
+
+// The delta, cut so that none of the points leaves the rink.
+QPointF limited(const QList<QPointF> &points, const QPointF &delta, double rinkLength)
+{
+    double left = std::numeric_limits<double>::max();
+    double top = left;
+    double right = std::numeric_limits<double>::lowest();
+    double bottom = right;
+    for (const QPointF &p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    const double dx = std::clamp(delta.x(), std::min(0.0, -OutsideMargin - left),
+                                 std::max(0.0, RinkWidthMetres + OutsideMargin - right));
+    const double dy = std::clamp(delta.y(), std::min(0.0, -OutsideMargin - top),
+                                 std::max(0.0, rinkLength + OutsideMargin - bottom));
+    return QPointF(dx, dy);
+}
+
+bool near(const QPointF &a, const QPointF &b)
+{
+    return QLineF(a, b).length() < SameSpot;
+}
+
+ItemRef indexed(ItemRef::Kind kind, int panel, qsizetype index)
+{
+    return ItemRef{kind, panel, int(index)};
+}
+
+} // namespace
+
+namespace DrillEdits {
+
+bool exists(const Drill &drill, const ItemRef &item)
+{
+    if (!item.isValid() || item.panel < 0 || item.panel >= drill.panels.size() || item.index < 0)
+        return false;
+    const Panel &panel = drill.panels[item.panel];
+    switch (item.kind) {
+    case ItemRef::Kind::Zone:
+        return item.index < panel.zones.size();
+    case ItemRef::Kind::Marker:
+        return item.index < panel.markers.size();
+    case ItemRef::Kind::Move:
+        return item.index < panel.moves.size();
+    case ItemRef::Kind::None:
+        break;
+    }
+    return false;
+}
+
+ItemRef addMarker(Drill &drill, int panel, const Marker &marker)
+{
+    Marker placed = marker;
+    placed.at = clampToRink(placed.at, length(drill));
+    if (placed.isQueue())
+        placed.queueEnd = clampToRink(placed.queueEnd, length(drill));
+    drill.panels[panel].markers.append(placed);
+    return indexed(ItemRef::Kind::Marker, panel, drill.panels[panel].markers.size() - 1);
+}
+
+ItemRef addZone(Drill &drill, int panel, const QRectF &zone)
+{
+    const QRectF placed(clampToRink(zone.topLeft(), length(drill)),
+                        clampToRink(zone.bottomRight(), length(drill)));
+    drill.panels[panel].zones.append(placed.normalized());
+    return indexed(ItemRef::Kind::Zone, panel, drill.panels[panel].zones.size() - 1);
+}
+
+ItemRef addMove(Drill &drill, int panel, const Move &move)
+{
+    Move placed = move;
+    for (QPointF &p : placed.points)
+        p = clampToRink(p, length(drill));
+    drill.panels[panel].moves.append(placed);
+    return indexed(ItemRef::Kind::Move, panel, drill.panels[panel].moves.size() - 1);
+}
+
+void remove(Drill &drill, const ItemRef &item)
+{
+    if (!exists(drill, item))
+        return;
+    Panel &panel = drill.panels[item.panel];
+    if (item.kind == ItemRef::Kind::Zone)
+        panel.zones.removeAt(item.index);
+    else if (item.kind == ItemRef::Kind::Marker)
+        panel.markers.removeAt(item.index);
+    else
+        panel.moves.removeAt(item.index);
+}
+
+ItemRef duplicate(Drill &drill, const ItemRef &item, const QPointF &offset)
+{
+    if (!exists(drill, item))
+        return {};
+    Panel &panel = drill.panels[item.panel];
+    ItemRef copy = item;
+    if (item.kind == ItemRef::Kind::Zone) {
+        panel.zones.append(panel.zones[item.index]);
+        copy.index = int(panel.zones.size() - 1);
+    } else if (item.kind == ItemRef::Kind::Marker) {
+        panel.markers.append(panel.markers[item.index]);
+        copy.index = int(panel.markers.size() - 1);
+    } else {
+        panel.moves.append(panel.moves[item.index]);
+        copy.index = int(panel.moves.size() - 1);
+    }
+    translate(drill, copy, offset);
+    return copy;
+}
+
+QPointF anchor(const Drill &drill, const ItemRef &item)
+{
+    if (!exists(drill, item))
+        return {};
+    return pointsOf(drill, item).value(0);
+}
+
+void translate(Drill &drill, const ItemRef &item, const QPointF &delta)
+{
+    if (!exists(drill, item))
+        return;
+    const QPointF d = limited(pointsOf(drill, item), delta, length(drill));
+    Panel &panel = drill.panels[item.panel];
+    switch (item.kind) {
+    case ItemRef::Kind::Zone:
+        panel.zones[item.index].translate(d);
+        break;
+    case ItemRef::Kind::Marker: {
+        Marker &marker = panel.markers[item.index];
+        if (!marker.isQueue()) {
+            for (Move &move : panel.moves) {
+                for (QPointF *end : {&move.points.first(), &move.points.last()}) {
+                    if (near(*end, marker.at))
+                        *end = clampToRink(*end + d, length(drill));
+                }
+            }
+        }
+        marker.at += d;
+        if (marker.isQueue())
+            marker.queueEnd += d;
+        break;
+    }
+    case ItemRef::Kind::Move:
+        for (QPointF &p : panel.moves[item.index].points)
+            p += d;
+        break;
+    case ItemRef::Kind::None:
+        break;
+    }
+}
+
+QList<QPointF> handles(const Drill &drill, const ItemRef &item)
+{
+    if (!exists(drill, item))
+        return {};
+    const QList<QPointF> points = pointsOf(drill, item);
+    return points.size() > 1 ? points : QList<QPointF>();
+}
+
+void moveHandle(Drill &drill, const ItemRef &item, int handle, const QPointF &to)
+{
+    if (!exists(drill, item) || handle < 0 || handle >= handles(drill, item).size())
+        return;
+    const QPointF p = clampToRink(to, length(drill));
+    Panel &panel = drill.panels[item.panel];
+    switch (item.kind) {
+    case ItemRef::Kind::Zone: {
+        QRectF &zone = panel.zones[item.index];
+        const QPointF other = handle == 0 ? zone.bottomRight() : zone.topLeft();
+        zone = QRectF(p, other).normalized();
+        break;
+    }
+    case ItemRef::Kind::Marker:
+        (handle == 0 ? panel.markers[item.index].at : panel.markers[item.index].queueEnd) = p;
+        break;
+    case ItemRef::Kind::Move:
+        panel.moves[item.index].points[handle] = p;
+        break;
+    case ItemRef::Kind::None:
+        break;
+    }
+}
+
+void insertPoint(Drill &drill, const ItemRef &move, int after, const QPointF &at)
+{
+    if (!exists(drill, move) || move.kind != ItemRef::Kind::Move)
+        return;
+    QList<QPointF> &points = drill.panels[move.panel].moves[move.index].points;
+    points.insert(std::clamp<qsizetype>(after + 1, 1, points.size() - 1),
+                  clampToRink(at, length(drill)));
+}
+
+bool removePoint(Drill &drill, const ItemRef &move, int index)
+{
+    if (!exists(drill, move) || move.kind != ItemRef::Kind::Move)
+        return false;
+    QList<QPointF> &points = drill.panels[move.panel].moves[move.index].points;
+    if (points.size() <= 2 || index < 0 || index >= points.size())
+        return false;
+    points.removeAt(index);
+    return true;
+}
+
+void setLayout(Drill &drill, RinkLayout layout)
+{
+    drill.layout = layout;
+    drill.panels.resize(panelCount(layout));
+    const double rink = panelLength(layout);
+    for (Panel &panel : drill.panels) {
+        for (QRectF &zone : panel.zones)
+            zone = QRectF(clampToRink(zone.topLeft(), rink), clampToRink(zone.bottomRight(), rink));
+        for (Marker &marker : panel.markers) {
+            marker.at = clampToRink(marker.at, rink);
+            if (marker.isQueue())
+                marker.queueEnd = clampToRink(marker.queueEnd, rink);
+        }
+        for (Move &move : panel.moves) {
+            for (QPointF &p : move.points)
+                p = clampToRink(p, rink);
+        }
+    }
+}
+
+} // namespace DrillEdits

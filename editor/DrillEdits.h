@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "drill/Drill.h"
+#include "editor/ItemRef.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+// The editor's changes of a drill, on a copy that becomes one undo step. Every position they
+// make stays on the rink.
+namespace DrillEdits {
+
+bool exists(const Drill &drill, const ItemRef &item);
+
+ItemRef addMarker(Drill &drill, int panel, const Marker &marker);
+ItemRef addZone(Drill &drill, int panel, const QRectF &zone);
+ItemRef addMove(Drill &drill, int panel, const Move &move);
+void remove(Drill &drill, const ItemRef &item);
+// A copy of the item, shifted by the offset (less where the boards are near).
+ItemRef duplicate(Drill &drill, const ItemRef &item, const QPointF &offset);
+
+// The point the item is placed by: a symbol's or queue's first position, a zone's top-left
+// corner, a move's start.
+QPointF anchor(const Drill &drill, const ItemRef &item);
+// Shifts the item by delta, or less so that it stays on the rink. Moves that start or end on a
+// symbol that is shifted go with it.
+void translate(Drill &drill, const ItemRef &item, const QPointF &delta);
+
+// The points of an item that can be dragged one by one: a move's points, a zone's two
+// corners, a queue's two ends. A single symbol has none.
+QList<QPointF> handles(const Drill &drill, const ItemRef &item);
+void moveHandle(Drill &drill, const ItemRef &item, int handle, const QPointF &to);
+// Adds a point to a move after its point index; removes one, keeping at least two.
+void insertPoint(Drill &drill, const ItemRef &move, int after, const QPointF &at);
+bool removePoint(Drill &drill, const ItemRef &move, int index);
+
+// Changes the rink: a whole rink keeps the first drawing, two halves get a second one; what
+// lay beyond a half rink is brought onto it.
+void setLayout(Drill &drill, RinkLayout layout);
+
+} // namespace DrillEdits

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/EditorWindow.h"
+
+#include "drill/DrillFile.h"
+#include "drill/DrillPicture.h"
+#include "editor/DrillCanvas.h"
+#include "editor/DrillPanel.h"
+#include "editor/DrillSaver.h"
+#include "editor/FileNames.h"
+#include "editor/ToolPalette.h"
+#include "platform/Reporter.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DrawingsFolder = QStringLiteral("kresby");
+constexpr double ZoomStep = 1.25;
+
+QString chooseInKresby(QWidget *parent)
+{
+    const QString folder = QDir(DrawingsFolder).exists() ? DrawingsFolder : QString();
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Otevřít cvičení"), folder,
+                                        QStringLiteral("Nákresy cvičení (*.drill)"));
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_chooseFile(chooseInKresby)
+{
+    setWindowTitle(QStringLiteral("Kalimor – kreslení cvičení"));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QHBoxLayout(central);
+    m_palette = new ToolPalette(central);
+    m_palette->setFixedWidth(190);
+    m_canvas = new DrillCanvas(m_document);
+    m_scroll = new QScrollArea(central);
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *side = new QVBoxLayout;
+    auto *previewCaption = new QLabel(QStringLiteral("Nákres v katalogu (240 × 450):"), central);
+    m_preview = new QLabel(central);
+    m_preview->setFixedSize(DrillPicture::Size);
+    m_preview->setFrameShape(QFrame::Box);
+    m_panel = new DrillPanel(m_document, *m_canvas, central);
+    side->addWidget(previewCaption);
+    side->addWidget(m_preview);
+    side->addStretch();
+
+    layout->addWidget(m_palette);
+    layout->addWidget(m_scroll, 1);
+    layout->addLayout(side);
+    layout->addWidget(m_panel);
+    setCentralWidget(central);
+
+    createActions();
+    connect(m_palette, &ToolPalette::toolChosen, m_canvas, &DrillCanvas::setTool);
+    connect(m_canvas, &DrillCanvas::toolChanged, this, [this](Tool tool) {
+        m_palette->setTool(tool);
+        statusBar()->showMessage(Tools::hint(tool));
+    });
+    connect(&m_document, &DrillDocument::changed, this, &EditorWindow::showPreview);
+    showPreview();
+    statusBar()->showMessage(Tools::hint(Tool::Select));
+    resize(1280, 860);
+    m_canvas->setFocus();
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::createActions()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Soubor"));
+    QToolBar *bar = addToolBar(QStringLiteral("Nástroje"));
+    bar->setObjectName(QStringLiteral("tools"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    QAction *newAction = file->addAction(QStringLiteral("&Nové"), this, &EditorWindow::newDrill);
+    newAction->setShortcut(QKeySequence::New);
+    QAction *openAction = file->addAction(QStringLiteral("&Otevřít…"), this, &EditorWindow::open);
+    openAction->setShortcut(QKeySequence::Open);
+    QAction *saveAction = file->addAction(QStringLiteral("&Uložit"), this, &EditorWindow::save);
+    saveAction->setShortcut(QKeySequence::Save);
+    file->addSeparator();
+    QAction *quit = file->addAction(QStringLiteral("&Konec"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    bar->addActions({newAction, openAction, saveAction});
+    bar->addSeparator();
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Úpr&avy"));
+    QAction *undo = m_document.undoStack().createUndoAction(this, QStringLiteral("Zpět"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = m_document.undoStack().createRedoAction(this, QStringLiteral("Znovu"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addActions({undo, redo});
+    edit->addSeparator();
+    QAction *remove =
+        edit->addAction(QStringLiteral("&Smazat"), m_canvas, &DrillCanvas::deleteSelection);
+    remove->setShortcut(QKeySequence::Delete);
+    QAction *duplicate =
+        edit->addAction(QStringLiteral("&Duplikovat"), m_canvas, &DrillCanvas::duplicateSelection);
+    duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    bar->addActions({undo, redo, remove, duplicate});
+    bar->addSeparator();
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&Zobrazení"));
+    QAction *zoomIn = view->addAction(QStringLiteral("Přib&lížit"), this,
+                                      [this] { m_canvas->setZoom(m_canvas->zoom() * ZoomStep); });
+    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction *zoomOut = view->addAction(QStringLiteral("&Oddálit"), this,
+                                       [this] { m_canvas->setZoom(m_canvas->zoom() / ZoomStep); });
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    view->addSeparator();
+    m_snapAction = view->addAction(QStringLiteral("&Přichytávat k mřížce po 0,5 m"));
+    m_snapAction->setCheckable(true);
+    m_snapAction->setChecked(m_canvas->snaps());
+    m_snapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_snapAction, &QAction::toggled, m_canvas, &DrillCanvas::setSnap);
+    bar->addActions({zoomIn, zoomOut, m_snapAction});
+}
+
+void EditorWindow::setFileChooser(FileChooser chooser)
+{
+    m_chooseFile = std::move(chooser);
+}
+
+QImage EditorWindow::preview() const
+{
+    return m_preview->pixmap().toImage();
+}
+
+void EditorWindow::showPreview()
+{
+    m_preview->setPixmap(QPixmap::fromImage(DrillPicture::render(m_document.drill())));
+}
+
+bool EditorWindow::mayDiscard()
+{
+    return !m_document.isModified() ||
+           Reporter::ask(QStringLiteral("Cvičení má neuložené změny. Zahodit je?"));
+}
+
+bool EditorWindow::newDrill()
+{
+    if (!mayDiscard())
+        return false;
+    m_document.reset(Drill::blank(), QString());
+    statusBar()->showMessage(QStringLiteral("Nové cvičení."));
+    return true;
+}
+
+bool EditorWindow::open()
+{
+    if (!mayDiscard())
+        return false;
+    const QString path = m_chooseFile(this);
+    return !path.isEmpty() && openFile(path);
+}
+
+bool EditorWindow::openFile(const QString &path)
+{
+    try {
+        const Drill drill = DrillFile::read(path);
+        m_document.reset(drill, drill.fileName);
+    } catch (const DrillError &error) {
+        const QString file = QDir::current().relativeFilePath(path);
+        if (error.line() > 0)
+            Reporter::showError(QStringLiteral("Cvičení %1 nelze otevřít, na řádku %2: %3")
+                                    .arg(file)
+                                    .arg(error.line())
+                                    .arg(error.fault()));
+        else
+            Reporter::showError(
+                QStringLiteral("Cvičení %1 nelze otevřít: %2").arg(file, error.fault()));
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Otevřeno: %1").arg(path));
+    return true;
+}
+
+bool EditorWindow::save()
+{
+    const Drill &drill = m_document.drill();
+    if (drill.text.value(0).isEmpty()) {
+        Reporter::showMessage(QStringLiteral("Cvičení potřebuje název."));
+        m_panel->ui.nameEdit->setFocus();
+        return false;
+    }
+    if (!FileNames::isValid(drill.fileName)) {
+        Reporter::showMessage(
+            QStringLiteral("Jméno souboru „%1“ nejde použít: smí mít jen malá písmena bez "
+                           "diakritiky, číslice a pomlčky (například %2).")
+                .arg(drill.fileName, FileNames::fromName(drill.text.value(0))));
+        m_panel->ui.fileNameEdit->setFocus();
+        return false;
+    }
+    const DrillSaver saver(QDir::currentPath());
+    if (drill.fileName != m_document.savedAs() && saver.exists(drill.fileName) &&
+        !Reporter::ask(
+            QStringLiteral("Cvičení „%1“ už v katalogu je. Nahradit ho?").arg(drill.fileName)))
+        return false;
+    const QString error = saver.save(drill);
+    if (!error.isEmpty()) {
+        Reporter::showError(error);
+        return false;
+    }
+    m_document.markSaved(drill.fileName);
+    statusBar()->showMessage(
+        QStringLiteral("Uloženo: %1")
+            .arg(DrillSaver::files(drill.fileName).join(QStringLiteral(", "))));
+    return true;
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayDiscard())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One item of a drill: a zone, a symbol (or queue) or a move, by its panel and its place in
+// that panel's list of its kind.
+struct ItemRef {
+    enum class Kind { None, Zone, Marker, Move };
+
+    Kind kind = Kind::None;
+    int panel = -1;
+    int index = -1;
+
+    bool isValid() const { return kind != Kind::None; }
+    friend bool operator==(const ItemRef &, const ItemRef &) = default;
+};

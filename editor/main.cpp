@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kalimor-editor: draws a drill and saves it into the catalogue of the working directory.
+
+#include "editor/EditorWindow.h"
+#include "platform/Application.h"
+#include "platform/CoachFolder.h"
+#include "platform/CommandLine.h"
+#include "platform/Icons.h"
+
+#include <QIcon>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    const QString description = QStringLiteral("Kreslení vlastních cvičení do katalogu Kalimoru.");
+    const CommandLine::FileArgument drill{
+        QStringLiteral("cvičení"), QStringLiteral("Popis cvičení (.drill), který se otevře.")};
+    if (CommandLine::asksForTextOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        CommandLine::read(core, description, drill);
+    }
+    TApplication app(argc, argv);
+    const CommandLine::Options options = CommandLine::read(app, description, drill);
+
+    QTranslator qtTexts;
+    if (CommandLine::loadQtTexts(qtTexts))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    QIcon icon;
+    for (const int size : IconSizes)
+        icon.addFile(QStringLiteral(":/") + iconFileName(size, u"kalimor-editor"));
+    QApplication::setWindowIcon(icon);
+
+    // Installed, the editor works in the coach's own folder, as the wizard does, so that what it
+    // saves is in the catalogue the wizard reads.
+    if (!options.shippedData.isEmpty())
+        CoachFolder::enter(options.shippedData);
+
+    EditorWindow window;
+    window.show();
+    // A description named on the command line is opened, for instance kresby/utok-2na1.drill.
+    if (!options.file.isEmpty())
+        window.openFile(options.file);
+    return app.exec();
+}
