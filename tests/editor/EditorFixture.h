@@ -5,30 +5,26 @@
 #include "editor/EditorWindow.h"
 #include "editor/ToolPalette.h"
 
+#include "support/WorkDir.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The editor's window in an empty working directory of its own (the coach's folder), shown
-// and active; the previous working directory comes back when the fixture goes.
+// and active.
 class EditorFixture {
 public:
     EditorFixture()
-        : m_previous(QDir::currentPath())
     {
-        QDir::setCurrent(m_dir.path());
         window.show();
         QApplication::setActiveWindow(&window);
         m_active = QTest::qWaitForWindowActive(&window);
     }
-    ~EditorFixture() { QDir::setCurrent(m_previous); }
     EditorFixture(const EditorFixture &) = delete;
     EditorFixture &operator=(const EditorFixture &) = delete;
 
-    bool isValid() const { return m_dir.isValid() && m_active; }
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    bool isValid() const { return m_work.isValid() && m_active; }
+    QString path(const QString &relative) const { return m_work.filePath(relative); }
 
     DrillCanvas &canvas() { return window.canvas(); }
 
@@ -66,16 +62,15 @@ public:
         QTest::keyClick(widget, key, modifiers);
     }
 
-    static QByteArray contents(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray contents(const QString &path) { return readFile(path); }
 
+private:
+    // Made, and made the working directory, before the window.
+    WorkDir m_work;
+
+public:
     EditorWindow window;
 
 private:
-    QString m_previous;
-    QTemporaryDir m_dir;
     bool m_active = false;
 };

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorFixture.h"
 
+#include "catalogue/CviceniSNakresem.h"
 #include "drill/DrillFile.h"
 #include "drill/DrillPicture.h"
 #include "editor/DrillPanel.h"
 #include "editor/DrillSaver.h"
+#include "plan/Trenink.h"
+#include "platform/Catalogue.h"
 #include "platform/Jpeg.h"
+#include "platform/PainterCanvas.h"
 #include "platform/TextFile.h"
+#include "support/ForwardingCanvas.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
 
+#include <QPainter>
 #include <QStringEncoder>
 #include <QUndoStack>
 
@@ -69,6 +75,20 @@ void nameTheDrill(EditorFixture &editor)
     EditorFixture::type(panel.ui.descriptionEdit, Paragraph);
 }
 
+// Notes where the plan puts its pictures.
+class CellProbe : public TForwardingCanvas {
+public:
+    using TForwardingCanvas::TForwardingCanvas;
+
+    void CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect) override
+    {
+        cells.append(dest);
+        TForwardingCanvas::CopyRect(dest, source, sourceRect);
+    }
+
+    QList<QRect> cells;
+};
+
 } // namespace
 
 class TestEditor : public QObject {
@@ -84,6 +104,7 @@ private slots:
     void textFileInUtf8WhenTheCodePageLacksACharacter();
     void reopenedDrillSavesTheSameDrawing();
     void wizardListsTheSavedDrill();
+    void wizardDrawsTheSavedDrillOnAPlan();
     void replacingADrillIsAsked_data();
     void replacingADrillIsAsked();
     void unwritableFolderChangesNothing();
@@ -252,6 +273,37 @@ void TestEditor::wizardListsTheSavedDrill()
     QVERIFY(picker.dialog.DejPopis().contains(Paragraph));
     const QImage shown = picker.dialog.ui.Image1->pixmap().toImage();
     QVERIFY(looksLike(shown.pixelColor(picturePoint(6, 34)), AttackerRed));
+    QCOMPARE(reporter.errors, QStringList());
+}
+
+// A plan with the saved drill in its first drawn section shows the drawing in its first cell.
+void TestEditor::wizardDrawsTheSavedDrillOnAPlan()
+{
+    EditorFixture editor;
+    ReporterRecorder reporter;
+    QVERIFY(editor.isValid());
+    drawTheDrill(editor);
+    nameTheDrill(editor);
+    QVERIFY(editor.window.save());
+
+    // The other three sections show the blank drawing, which a catalogue has beside its drills.
+    QVERIFY(
+        writeFile(editor.path(Catalogue::EmptyDrawing), Jpeg::encode(WorkDir::solid(Qt::white))));
+    TTrenink plan;
+    plan.FCviceni1->FObrazek = Catalogue::DrawingsFolder + u'/' + FileName + QStringLiteral(".jpg");
+    QImage page(800, 1131, QImage::Format_RGB32);
+    QPainter painter(&page);
+    TPainterCanvas surface(painter);
+    CellProbe probe(surface);
+    plan.Vykresli(probe, page.width(), page.height());
+    painter.end();
+
+    QCOMPARE(probe.cells.size(), 4);
+    const QRect cell = probe.cells.first();
+    const QPoint attacker = picturePoint(6, 34);
+    const QPoint onPage(cell.x() + attacker.x() * cell.width() / Catalogue::DrawingSize.width(),
+                        cell.y() + attacker.y() * cell.height() / Catalogue::DrawingSize.height());
+    QVERIFY(looksLike(page.pixelColor(onPage), AttackerRed));
     QCOMPARE(reporter.errors, QStringList());
 }
 
