@@ -74,7 +74,7 @@ QStringList splitLines(const QString &text)
 
 QStringList readLines(const QString &path)
 {
-    return splitLines(decode(Files::readAll(path)));
+    return splitLines(decode(Files::readAll(path, MaxFileSize)));
 }
 
 } // namespace TextFile
