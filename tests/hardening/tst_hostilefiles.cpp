@@ -112,6 +112,16 @@ bool writeRawName(const QByteArray &path, const QByteArray &bytes)
     return ::close(fd) == 0 && written;
 }
 
+// While it lives, a test that waits after all (in an open() that blocks) ends with SIGALRM
+// instead of hanging.
+class Deadline {
+public:
+    Deadline() { alarm(60); }
+    ~Deadline() { alarm(0); }
+    Deadline(const Deadline &) = delete;
+    Deadline &operator=(const Deadline &) = delete;
+};
+
 // Removes files named by raw bytes when it goes: Qt, which cannot name them, leaves them behind.
 class RawNames {
 public:
@@ -252,8 +262,7 @@ void TestHostileFiles::fileThatIsNoFitFile()
     addCatalogue(work);
     QVERIFY(setup(path));
     ReporterRecorder reporter;
-    // Should an open wait after all, the test ends with a signal instead of hanging.
-    alarm(60);
+    const Deadline deadline;
 
     TForm1 window;
     PickerScope picker;
@@ -271,7 +280,6 @@ void TestHostileFiles::fileThatIsNoFitFile()
     QTest::mouseClick(picker.dialog.ui.ZpetButton, Qt::LeftButton);
     QCOMPARE(reporter.errors.size(), path == List ? 1 : 2);
     QCOMPARE(reporter.errors.constLast(), error);
-    alarm(0);
 }
 
 void TestHostileFiles::drawingThatIsNoRegularFileInThePlan_data()
@@ -288,10 +296,9 @@ void TestHostileFiles::drawingThatIsNoRegularFileInThePlan()
     QVERIFY(work.isValid());
     addCatalogue(work);
     QVERIFY(setup(Drawing));
-    alarm(60);
+    const Deadline deadline;
     QCOMPARE(drawOnTheSlot(Drawing),
              QStringLiteral("Cannot open file \"%1\". %2").arg(Drawing, NotARegularFile));
-    alarm(0);
 }
 
 // A name from an old archive, in no UTF-8: Qt reads it with replacement characters, and a path
