@@ -16,7 +16,8 @@ namespace Jpeg {
 // library rejects; readFile throws EFOpenError when the file cannot be opened or is no regular
 // file (Files::openForReading). Every decode runs under a memory limit for the library: a
 // progressive or multi-scan picture whose whole-image buffers would take more than 256 MB (some
-// 40 megapixels) is refused as damaged, with the library's JERR_NO_BACKING_STORE.
+// 40 megapixels with full colour resolution, 90 with the usual halved one) is refused as
+// damaged, with the library's JERR_NO_BACKING_STORE.
 // Grey pictures come out as RGB, and so do CMYK and YCCK ones (their inks taken as inverted
 // when the file carries Adobe's marker, as Adobe's applications write them). A stream that
 // ends before the part to be decoded is complete is refused, not finished in grey.

@@ -139,7 +139,9 @@ void tryDrawing(const TTrenink &plan, int width, int height)
     plan.Vykresli(canvas, width, height);
 }
 
-// Should the drawing still fail on the printer, the page is not printed: the job is aborted.
+// Should the drawing still fail on the printer, the page is not printed: the job is aborted. Qt's
+// PDF engine, which also feeds CUPS printers, cannot abort: ending the painter still completes the
+// job, which is why the page is tried on a scratch surface first.
 class AbortJobOnFailure {
 public:
     AbortJobOnFailure(QPrinter &printer, QPainter &painter)
