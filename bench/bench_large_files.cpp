@@ -8,10 +8,17 @@
 //   start-up with two such lists against none.
 // - The peak memory of decoding the huge drawing's shown part, in a fresh process, against the
 //   memory of the whole picture (goal: a small fraction of it).
+// - The peak memory of reading a list file of the largest size taken (16 MB), and of the main
+//   window's start-up with two of them, each in a fresh process, against the file's size (goal:
+//   at most 10 times it). Entries of a real list's length, and one-letter entries, the worst
+//   case, for comparison.
 //
 //   bench_large_files [benchmark options]   the timings, then the ratios and the peak memory
 //   bench_large_files --peak limited|whole  (run by the above) one decode in a fresh process;
 //                                           prints the growth of the peak resident size
+//   bench_large_files --list-peak read|window <folder>
+//                                           (run by the above) the folder's list read in a
+//                                           fresh process; prints the growth of the peak
 
 #include "RatioSummary.h"
 
@@ -27,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCollator>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -39,6 +47,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -236,6 +246,48 @@ int measurePeak(const std::string &kind)
     return 0;
 }
 
+// A list file just below the largest size read: entries such as "Družstvo č. 123", or one
+// letter each.
+QByteArray largestList(const std::string &entries)
+{
+    QByteArray bytes;
+    bytes.reserve(TextFile::MaxFileSize);
+    for (int n = 1;; ++n) {
+        const QByteArray line = entries == "letters"
+                                    ? QByteArray("a\r\n")
+                                    : "Dru\x9Estvo \xE8. " + QByteArray::number(n) + "\r\n";
+        if (bytes.size() + line.size() > TextFile::MaxFileSize)
+            return bytes;
+        bytes += line;
+    }
+}
+
+// Reads the list in the folder, or makes the main window with it as both lists, in this fresh
+// process: how far that raises the peak resident size above that of the process ready to do it
+// (the main window made once before, without lists).
+int measureListPeak(const std::string &kind, const QString &listFolder)
+{
+    {
+        Folder empty;
+        empty.enter();
+        TForm1 warmUp;
+    }
+    QDir::setCurrent(listFolder);
+    const qint64 idle = statusBytes("VmHWM");
+    qsizetype entriesRead = 0;
+    if (kind == "window") {
+        TForm1 window;
+        entriesRead = window.ui.NazevDruzstva->count() + window.ui.Obdobi->count();
+    } else {
+        entriesRead = TextFile::readLines(QStringLiteral("druzstva.txt")).size();
+    }
+    const qint64 peak = statusBytes("VmHWM");
+    if (idle < 0 || peak < 0 || entriesRead == 0)
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(peak - idle));
+    return 0;
+}
+
 // The child of BM_ProcessStartUp: the program's start-up in the given working directory.
 int startUpInChild(const QString &folder)
 {
@@ -257,6 +309,25 @@ double peakGrowthInChild(const char *kind)
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return -1;
     return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+// The peak growth per byte of list file read, and the peak growth in MB.
+std::pair<double, double> listPeakInChild(const char *kind, const char *entries)
+{
+    const Folder folder;
+    const QByteArray bytes = largestList(entries);
+    if (!writeBytes(folder.path() + QStringLiteral("/druzstva.txt"), bytes) ||
+        (std::string(kind) == "window" &&
+         !writeBytes(folder.path() + QStringLiteral("/obdobi.txt"), bytes)))
+        return {-1, -1};
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--list-peak"), QString::fromLatin1(kind), folder.path()});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return {-1, -1};
+    const double growth = child.readAllStandardOutput().trimmed().toDouble();
+    const double files = double(bytes.size()) * (std::string(kind) == "window" ? 2 : 1);
+    return {growth / files, growth / 1048576.0};
 }
 
 double ratio(const RatioSummary &summary, const std::string &name, int big, int small)
@@ -293,6 +364,16 @@ void printSummary(const RatioSummary &summary)
                 limited / 1048576.0, limited / whole);
     std::printf("%-32s %10.1f %10.4f\n", "whole picture (10000 x 10000)", full / 1048576.0,
                 full / whole);
+
+    std::printf("\n%-32s %10s %10s\n", "peak memory of 16 MB lists", "MB", "/ file");
+    for (const auto &[kind, entries, goal] :
+         {std::tuple{"read", "names", "   goal <= 10"},
+          std::tuple{"window", "names", "   goal <= 10"}, std::tuple{"read", "letters", ""},
+          std::tuple{"window", "letters", ""}}) {
+        const auto [perByte, megabytes] = listPeakInChild(kind, entries);
+        std::printf("%-32s %10.1f %10.2f%s\n", (std::string(kind) + ", " + entries).c_str(),
+                    megabytes, perByte, goal);
+    }
 }
 
 } // namespace
@@ -305,6 +386,8 @@ int main(int argc, char **argv)
 
     if (argc == 3 && std::string(argv[1]) == "--peak")
         return measurePeak(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--list-peak")
+        return measureListPeak(argv[2], QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && std::string(argv[1]) == "--start-up")
         return startUpInChild(QString::fromLocal8Bit(argv[2]));
 

@@ -8,17 +8,72 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
-EFOpenError openError(const QFile &file)
+const QString NotARegularFile = QStringLiteral("není běžný soubor");
+const QString TooLarge = QStringLiteral("soubor je příliš velký");
+
+constexpr qint64 ReadChunk = 64 * 1024;
+
+EFOpenError openError(const QString &path, const QString &reason)
 {
-    return EFOpenError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
 }
+
+bool tooLarge(qint64 size, qint64 maxSize)
+{
+    return maxSize != Files::AnySize && size > maxSize;
+}
+
+// Whether a name read from the file system comes back to the same bytes: only then can a path
+// made from it open the entry.
+bool nameRoundTrips(const char *raw, const QString &name)
+{
+    const QByteArrayView bytes(raw);
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii || QFile::encodeName(name) == bytes;
+}
+
+#ifdef Q_OS_UNIX
+// The file descriptor of a regular file opened for reading, or throws. The file is looked at
+// before it is opened, so that the reason for a refusal can be told, and again after, as it may
+// have been replaced in between; opening without waiting is what keeps a FIFO from blocking.
+int openRegularFile(const QString &path, qint64 maxSize)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw openError(path, NotARegularFile);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw openError(path, qt_error_string(errno));
+    QString refusal;
+    if (::fstat(fd, &status) != 0)
+        refusal = qt_error_string(errno);
+    else if (!S_ISREG(status.st_mode))
+        refusal = NotARegularFile;
+    else if (tooLarge(status.st_size, maxSize))
+        refusal = TooLarge;
+    if (!refusal.isEmpty()) {
+        ::close(fd);
+        throw openError(path, refusal);
+    }
+    // Reading a regular file never waits anyway; the flag only served the opening.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+#endif
 
 // Calls visit with the name of every entry of the folder but "." and "..", in the order the file
 // system gives them, until it returns false. Nothing when the folder cannot be listed.
@@ -32,7 +87,10 @@ template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
         return;
     while (const dirent *entry = readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (name != QLatin1String(".") && name != QLatin1String("..") && !visit(name))
+        if (name == QLatin1String(".") || name == QLatin1String("..") ||
+            !nameRoundTrips(entry->d_name, name))
+            continue;
+        if (!visit(name))
             break;
     }
     closedir(dir);
@@ -88,15 +146,50 @@ QString findFile(const QString &folder, const QString &name)
     return found;
 }
 
-QByteArray readAll(const QString &path)
+void openForReading(QFile &file, qint64 maxSize)
+{
+    const QString path = file.fileName();
+#ifdef Q_OS_UNIX
+    // Qt's resources are no files on the disk.
+    if (!path.startsWith(QLatin1Char(':'))) {
+        const int fd = openRegularFile(path, maxSize);
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw openError(path, file.errorString());
+        }
+        return;
+    }
+#endif
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw openError(path, NotARegularFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw openError(path, file.errorString());
+    if (tooLarge(file.size(), maxSize)) {
+        file.close();
+        throw openError(path, TooLarge);
+    }
+}
+
+QByteArray readAll(const QString &path, qint64 maxSize)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw openError(file);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw openError(file);
-    return bytes;
+    openForReading(file, maxSize);
+    // A file may hold more than its size says (files of /proc say 0), or grow while it is read.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size() + ReadChunk));
+    while (true) {
+        const qsizetype start = bytes.size();
+        bytes.resize(start + ReadChunk);
+        const qint64 count = file.read(bytes.data() + start, ReadChunk);
+        if (count < 0)
+            throw openError(path, file.errorString());
+        bytes.resize(start + qsizetype(count));
+        if (tooLarge(bytes.size(), maxSize))
+            throw openError(path, TooLarge);
+        if (count == 0)
+            return bytes;
+    }
 }
 
 QString currentDir()

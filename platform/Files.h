@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 // File services, on paths relative to the working directory unless they are absolute.
 namespace Files {
 
@@ -13,14 +15,27 @@ bool fileExists(const QString &path);
 // The names (without folder) of the entries of the folder whose names match the wildcard
 // pattern, whatever the case of their letters: hidden and system files and sub-folders
 // included. In the order the file system gives them; empty when the folder does not exist.
+// An entry whose name is no text in the file system's encoding (UTF-8), such as one copied from
+// an old archive, is left out: no path made from a text can name it.
 QStringList listMatching(const QString &folder, const QString &pattern);
 
 // The path folder/entry of the entry whose name equals name whatever the case of its letters
 // (an entry spelled exactly so is preferred); an empty string when there is none.
 QString findFile(const QString &folder, const QString &name);
 
-// Reads the whole file. Throws EFOpenError, naming the file and the system's reason.
-QByteArray readAll(const QString &path);
+// No limit to the size of a file that is opened.
+constexpr qint64 AnySize = -1;
+
+// Opens the file for reading when it is a regular file (a link to one counts) of at most maxSize
+// bytes. Anything else is refused at once, without waiting: a FIFO or a device would have the
+// program wait for ever or read without end. Throws EFOpenError "Cannot open file "<name>".
+// <reason>", with the system's reason, "není běžný soubor" or "soubor je příliš velký". The
+// file is opened from its descriptor, so its fileName() is empty afterwards.
+void openForReading(QFile &file, qint64 maxSize = AnySize);
+
+// Reads the whole file, opened as above; a file that grows past maxSize while it is read is
+// refused too. Throws EFOpenError, naming the file and the reason.
+QByteArray readAll(const QString &path, qint64 maxSize = AnySize);
 
 // The working directory as a full path, and setting it back. setCurrentDir throws EInOutError
 // when the directory cannot be entered.

@@ -1,6 +1,7 @@
 #include "platform/Jpeg.h"
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,6 +30,13 @@
 namespace {
 
 constexpr size_t BufferSize = 64 * 1024;
+
+// The most memory one decode may take inside libjpeg. A sequential picture is decoded a few
+// rows at a time, whatever its size; a progressive or multi-scan one needs its whole image of
+// coefficients (two bytes for every sample of every component) before the first row comes out.
+// A header of a few bytes can declare billions of them, so past this limit the library refuses
+// the picture (JERR_NO_BACKING_STORE: it keeps nothing on disk) instead of taking the memory.
+constexpr long MaxDecodeMemory = 256L * 1024 * 1024;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -187,6 +195,7 @@ private:
     {
         m_info.err = initErrorManager(m_errors);
         run([this] { jpeg_create_decompress(&m_info); });
+        m_info.mem->max_memory_to_use = MaxDecodeMemory;
         m_source.pub.init_source = initSource;
         m_source.pub.fill_input_buffer = fillInputBuffer;
         m_source.pub.skip_input_data = skipInputData;
@@ -240,9 +249,7 @@ private:
 
 QFile &openForReading(QFile &file)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    Files::openForReading(file);
     return file;
 }
 

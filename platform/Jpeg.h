@@ -13,7 +13,11 @@ namespace Jpeg {
 // Decodes a JPEG in full to 24-bit RGB (QImage::Format_RGB888). With a limit, only the
 // top-left part of at most that size is decoded, so a huge picture costs no more than the part
 // that is shown. Throws EJpegError "JPEG error #n" (n the library's message code) for data the
-// library rejects; readFile throws EFOpenError when the file cannot be opened.
+// library rejects; readFile throws EFOpenError when the file cannot be opened or is no regular
+// file (Files::openForReading). Every decode runs under a memory limit for the library: a
+// progressive or multi-scan picture whose whole-image buffers would take more than 256 MB (some
+// 40 megapixels with full colour resolution, 90 with the usual halved one) is refused as
+// damaged, with the library's JERR_NO_BACKING_STORE.
 // Grey pictures come out as RGB, and so do CMYK and YCCK ones (their inks taken as inverted
 // when the file carries Adobe's marker, as Adobe's applications write them). A stream that
 // ends before the part to be decoded is complete is refused, not finished in grey.

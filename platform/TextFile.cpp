@@ -41,6 +41,26 @@ QString decodeLegacy(QByteArrayView bytes, const char *codePage)
     return decoder.decode(bytes);
 }
 
+// Calls visit(start, length) for every line of the text, as splitLines splits it.
+template <typename Visit> void forEachLine(const QString &text, Visit visit)
+{
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            ++i;
+            continue;
+        }
+        visit(start, i - start);
+        // Only CR LF is one line end made of two characters; LF CR is two line ends.
+        i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size())
+        visit(start, text.size() - start);
+}
+
 } // namespace
 
 namespace TextFile {
@@ -67,22 +87,13 @@ QString decode(const QByteArray &bytes, const char *codePage)
 
 QStringList splitLines(const QString &text)
 {
+    // Counted first, so that the list takes no more room than its lines need.
+    qsizetype count = 0;
+    forEachLine(text, [&](qsizetype, qsizetype) { ++count; });
     QStringList lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') {
-            ++i;
-            continue;
-        }
-        lines.append(text.sliced(start, i - start));
-        // Only CR LF is one line end made of two characters; LF CR is two line ends.
-        i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-        start = i;
-    }
-    if (start < text.size())
-        lines.append(text.sliced(start));
+    lines.reserve(count);
+    forEachLine(
+        text, [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length)); });
     return lines;
 }
 
@@ -111,7 +122,9 @@ QByteArray encode(const QStringList &lines)
 
 QStringList readLines(const QString &path)
 {
-    return splitLines(decode(Files::readAll(path)));
+    // The file's bytes go before the text is split: a list may be as large as MaxFileSize.
+    const QString text = decode(Files::readAll(path, MaxFileSize));
+    return splitLines(text);
 }
 
 } // namespace TextFile

@@ -22,8 +22,12 @@ QString decode(const QByteArray &bytes, const char *codePage);
 // text has no lines. Every other character is kept.
 QStringList splitLines(const QString &text);
 
+// The largest text or list file that is read. No real description or list comes near it; a
+// bigger file is some other file under a wrong name.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
 // Reads a whole file and returns its lines as above. Throws EFOpenError when the file cannot
-// be opened or read.
+// be opened or read, is no regular file, or is larger than MaxFileSize.
 QStringList readLines(const QString &path);
 
 // The lines as a Windows-1250 file with CR LF after every line, or nothing when a character is

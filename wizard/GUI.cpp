@@ -18,6 +18,7 @@
 #include "wizard/Vystup.h"
 
 #include <QPixmap>
+#include <QStringListModel>
 #include <array>
 #include <initializer_list>
 
@@ -51,9 +52,9 @@ void nactiSeznam(QComboBox *seznam, const QString &soubor)
     if (!Files::fileExists(soubor))
         return;
     runHandler([&] {
-        const QStringList polozky = TextFile::readLines(soubor);
-        seznam->clear();
-        seznam->addItems(polozky);
+        // A plain list model holds the lines as read; the combo box's own items would take
+        // several times their memory, and a list may have a million lines.
+        seznam->setModel(new QStringListModel(TextFile::readLines(soubor), seznam));
         // Filling the list must not pick an entry: the box's own text stays empty.
         seznam->setCurrentIndex(-1);
     });

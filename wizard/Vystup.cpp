@@ -11,10 +11,10 @@
 #include "platform/Rounding.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -141,7 +141,7 @@ void tryDrawing(const TTrenink &plan, int width, int height)
 
 // Should the drawing still fail on the printer, the page is not printed: the job is aborted. Qt's
 // PDF engine, which also feeds CUPS printers, cannot abort: ending the painter still completes the
-// job, so a PDF file that it wrote is removed instead.
+// job, which is why the page is tried on a scratch surface first.
 class AbortJobOnFailure {
 public:
     AbortJobOnFailure(QPrinter &printer, QPainter &painter)
@@ -151,26 +151,76 @@ public:
     }
     ~AbortJobOnFailure()
     {
-        if (std::uncaught_exceptions() > m_exceptions)
-            abortJob();
+        if (std::uncaught_exceptions() > m_exceptions) {
+            m_printer.abort();
+            m_painter.end();
+        }
     }
     AbortJobOnFailure(const AbortJobOnFailure &) = delete;
     AbortJobOnFailure &operator=(const AbortJobOnFailure &) = delete;
 
 private:
-    void abortJob()
-    {
-        const bool aborted = m_printer.abort();
-        m_painter.end();
-        if (!aborted && m_printer.outputFormat() == QPrinter::PdfFormat &&
-            !m_printer.outputFileName().isEmpty())
-            QFile::remove(m_printer.outputFileName());
-    }
-
     QPrinter &m_printer;
     QPainter &m_painter;
     const int m_exceptions = std::uncaught_exceptions();
 };
+
+bool printsToFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+EInOutError writeError(const QString &target, const QString &reason)
+{
+    return EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(target, reason));
+}
+
+// Draws the plan on the painter's device, the printable area of its page.
+void drawOnDevice(const TTrenink &plan, QPainter &painter)
+{
+    TPainterCanvas canvas(painter);
+    plan.Vykresli(canvas, painter.device()->width(), painter.device()->height());
+}
+
+// A PDF file is written as a saved plan is: beside its place, taking that place only once it is
+// complete. Qt's PDF printer ignores a failed write, and its painter still ends well, so the
+// page goes through a PDF writer onto a save file, which keeps the first error and refuses to
+// commit after one. An uncommitted save file removes what it wrote; an older file stays.
+void printToFile(const TTrenink &plan, const QPrinter &printer)
+{
+    const QString path = printer.outputFileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw printError(printer);
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw printError(printer);
+        drawOnDevice(plan, painter);
+        if (!painter.end())
+            throw writeError(QDir::toNativeSeparators(path), file.errorString());
+    }
+    if (!file.commit())
+        throw writeError(QDir::toNativeSeparators(path), file.errorString());
+}
+
+void printOnPrinter(const TTrenink &plan, QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw printError(printer);
+    {
+        const AbortJobOnFailure abortOnFailure(printer, painter);
+        drawOnDevice(plan, painter);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw writeError(printTarget(printer), QStringLiteral("tisk se nezdařil"));
+}
 
 } // namespace
 
@@ -214,15 +264,10 @@ void VytisknoutPlan(const TTrenink &plan, QWidget *parent)
         return;
     printer.setDocName(QString());
     tryDrawing(plan, printer.width(), printer.height());
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw printError(printer);
-    const AbortJobOnFailure abortOnFailure(printer, painter);
-    // The printer's device is its printable area: the page the plan is laid out on.
-    TPainterCanvas canvas(painter);
-    plan.Vykresli(canvas, painter.device()->width(), painter.device()->height());
-    painter.end();
+    if (printsToFile(printer))
+        printToFile(plan, printer);
+    else
+        printOnPrinter(plan, printer);
 }
 
 } // namespace Vystup

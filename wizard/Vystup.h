@@ -25,7 +25,9 @@ void setPrintDialog(PrintDialog dialog);
 // given by widthText and its picture height, written as a JPEG. Errors are thrown.
 void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent);
 
-// The print button's work: the print dialog, then one job with the plan on its one page.
+// The print button's work: the print dialog, then one job with the plan on its one page. A
+// PDF file takes the place of an older one only once it is written whole; a failed write or job
+// is thrown as "Cannot write "<file or printer>". <reason>".
 void VytisknoutPlan(const TTrenink &plan, QWidget *parent);
 
 } // namespace Vystup

@@ -122,6 +122,8 @@ private slots:
     void targetOnAReadOnlyFileSystem();
     void diskFullWhileWriting_data();
     void diskFullWhileWriting();
+    void diskFullWhilePrintingToAFile_data();
+    void diskFullWhilePrintingToAFile();
 
 private:
     void openFinishPage();
@@ -317,6 +319,58 @@ void TestOutputFaults::diskFullWhileWriting()
     checkSaveFailed(QStringLiteral("Cannot write \"%1\". %2").arg(m_target, reason));
     QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("trenink.jpg")});
     QCOMPARE(readFile(m_target), OldContents);
+}
+
+void TestOutputFaults::diskFullWhilePrintingToAFile_data()
+{
+    QTest::addColumn<bool>("smallFileSystem");
+    QTest::addColumn<QString>("reason");
+    // The plan's PDF, with its fonts, takes some 30 KB.
+    QTest::newRow("file size limit") << false << "File too large";
+    QTest::newRow("full file system") << true << "No space left on device";
+}
+
+// Qt's PDF printer goes on past a failed write and ends "well": the PDF would be cut, the older
+// one gone and the user told nothing.
+void TestOutputFaults::diskFullWhilePrintingToAFile()
+{
+    QFETCH(bool, smallFileSystem);
+    QFETCH(QString, reason);
+    const QString folder = m_work->filePath(QStringLiteral("disk"));
+    std::optional<SmallFileSystem> disk;
+    if (smallFileSystem) {
+        disk.emplace(folder, "size=12k");
+        if (!disk->isMounted())
+            QSKIP("this process may not mount a file system");
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+    }
+    const QString pdf = folder + QStringLiteral("/plan.pdf");
+    QVERIFY(writeFile(pdf, OldContents));
+    openFinishPage();
+
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!smallFileSystem) {
+            limit.emplace(rlim_t(8192));
+            QVERIFY(limit->isActive());
+        }
+        print(pdf);
+    }
+    checkSaveFailed(QStringLiteral("Cannot write \"%1\". %2").arg(pdf, reason));
+    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("plan.pdf")});
+    QCOMPARE(readFile(pdf), OldContents);
+
+    // With room again, the same print replaces the older file with a whole one.
+    if (smallFileSystem)
+        return;
+    m_reporter->errors.clear();
+    print(pdf);
+    QCOMPARE(m_reporter->errors, QStringList());
+    const QByteArray whole = readFile(pdf);
+    QVERIFY(whole.startsWith("%PDF"));
+    QVERIFY(whole.trimmed().endsWith("%%EOF"));
+    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("plan.pdf")});
 }
 
 QTEST_MAIN(TestOutputFaults)

@@ -9,6 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 class TestFiles : public QObject {
     Q_OBJECT
 
@@ -25,6 +33,11 @@ private slots:
     void readAllReadsEveryByte();
     void readAllOfAMissingFileNamesFileAndReason();
     void readAllOfAFolderFails();
+    void readAllTakesOnlyRegularFiles_data();
+    void readAllTakesOnlyRegularFiles();
+    void readAllKeepsToTheSizeLimit_data();
+    void readAllKeepsToTheSizeLimit();
+    void listingLeavesOutNamesThatAreNoUtf8();
     void currentDirCanBeSetAndRestored();
     void setCurrentDirToAMissingFolderFails();
 
@@ -148,6 +161,105 @@ void TestFiles::readAllOfAMissingFileNamesFileAndReason()
 void TestFiles::readAllOfAFolderFails()
 {
     QVERIFY_THROWS_EXCEPTION(EFOpenError, Files::readAll(path(QStringLiteral("folder.txt"))));
+}
+
+void TestFiles::readAllTakesOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("není běžný soubor");
+    QTest::newRow("folder") << "folder.txt" << notRegular;
+    QTest::newRow("FIFO") << "fifo.txt" << notRegular;
+    QTest::newRow("link to a device") << "zero.txt" << notRegular;
+    QTest::newRow("socket") << "socket.txt" << notRegular;
+    QTest::newRow("link to a regular file") << "link.txt" << QString();
+}
+
+// Opening a FIFO would wait for a writer, reading a device would go on for ever, and a socket
+// cannot be opened at all: each is refused at once, naming the file.
+void TestFiles::readAllTakesOnlyRegularFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString fifo = path(QStringLiteral("fifo.txt"));
+    QVERIFY(QFile::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = path(QStringLiteral("zero.txt"));
+    QVERIFY(QFile::exists(zero) || QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString link = path(QStringLiteral("link.txt"));
+    QVERIFY(QFile::exists(link) || QFile::link(path(QStringLiteral("plain.txt")), link));
+    const QString socketPath = path(QStringLiteral("socket.txt"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    QVERIFY(size_t(socketName.size()) < sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ::unlink(socketName.constData());
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+
+    try {
+        const QByteArray bytes = Files::readAll(path(name));
+        QVERIFY2(reason.isEmpty(), "no error raised");
+        QCOMPARE(bytes, QByteArray("x"));
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("Cannot open file \"%1\". %2").arg(path(name), reason));
+    }
+    ::close(listener);
+    ::unlink(socketName.constData());
+}
+
+void TestFiles::readAllKeepsToTheSizeLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("below") << 99 << true;
+    QTest::newRow("at the limit") << 100 << true;
+    QTest::newRow("one byte more") << 101 << false;
+    QTest::newRow("far more") << 1000000 << false;
+}
+
+void TestFiles::readAllKeepsToTheSizeLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, taken);
+    const QByteArray bytes(size, 'a');
+    touch(QStringLiteral("sized.txt"), bytes);
+    const QString name = path(QStringLiteral("sized.txt"));
+    if (taken) {
+        QCOMPARE(Files::readAll(name, 100), bytes);
+    } else {
+        try {
+            Files::readAll(name, 100);
+            QFAIL("no error raised");
+        } catch (const EFOpenError &e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Cannot open file \"%1\". soubor je příliš velký").arg(name));
+        }
+    }
+    // Without a limit every byte is read.
+    QCOMPARE(Files::readAll(name), bytes);
+}
+
+// Qt reads such a name with replacement characters, and a path made from it names no file.
+void TestFiles::listingLeavesOutNamesThatAreNoUtf8()
+{
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("raw")));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("raw"))));
+    for (const QByteArray &name : {QByteArray("a0\xff\xfe\x81.jpg"), QByteArray("b\xc3\xa1.jpg"),
+                                   QByteArray("c.jpg"), QByteArray("A0\xe9.TXT")}) {
+        const QByteArray file = folder + '/' + name;
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    QStringList names = Files::listMatching(path(QStringLiteral("raw")), QStringLiteral("*.jpg"));
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("bá.jpg"), QStringLiteral("c.jpg")}));
+    QCOMPARE(Files::findFile(path(QStringLiteral("raw")), QStringLiteral("a0\uFFFD.txt")),
+             QString());
+    for (const char *name : {"a0\xff\xfe\x81.jpg", "b\xc3\xa1.jpg", "c.jpg", "A0\xe9.TXT"})
+        ::unlink((folder + '/' + name).constData());
 }
 
 void TestFiles::currentDirCanBeSetAndRestored()

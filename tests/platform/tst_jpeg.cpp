@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 
+#include "support/JpegBombs.h"
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
 
@@ -218,6 +219,7 @@ private slots:
     void limitReadsOnlyTheRowsShown();
     void refusesDamagedData_data();
     void refusesDamagedData();
+    void decodesAProgressiveDrawing();
     void refusesUnopenableFiles_data();
     void refusesUnopenableFiles();
     void readsSizeFromTheHeaderAlone();
@@ -419,6 +421,11 @@ void TestJpeg::refusesDamagedData_data()
     QTest::newRow("cut in the data") << jpeg.first(jpeg.size() / 2) << int(JERR_INPUT_EOF);
     QTest::newRow("no EOI") << jpeg.first(jpeg.size() - 2) << int(JERR_INPUT_EOF);
     QTest::newRow("no picture") << QByteArray("\xff\xd8\xff\xd9") << int(JERR_NO_IMAGE);
+    // Each would take gigabytes of whole-image buffers before its first row.
+    QTest::newRow("declares 65491 x 63703 in several scans")
+        << JpegBombs::multiScan() << int(JERR_NO_BACKING_STORE);
+    QTest::newRow("progressive, declares 65500 x 65500")
+        << JpegBombs::progressiveDeclaredHuge() << int(JERR_NO_BACKING_STORE);
 }
 
 void TestJpeg::refusesDamagedData()
@@ -430,6 +437,14 @@ void TestJpeg::refusesDamagedData()
     QCOMPARE(errorOf<EJpegError>([&] { Jpeg::decode(bytes); }), jpegError(code));
     QCOMPARE(errorOf<EJpegError>([&] { Jpeg::readFile(path); }), jpegError(code));
     QCOMPARE(errorOf<EJpegError>([&] { Jpeg::readFile(path, QSize(240, 450)); }), jpegError(code));
+}
+
+// The memory limit leaves a progressive drawing of the catalogue's size alone.
+void TestJpeg::decodesAProgressiveDrawing()
+{
+    const QImage image = Jpeg::decode(JpegBombs::progressive(), QSize(240, 450));
+    QCOMPARE(image.size(), QSize(240, 450));
+    QCOMPARE(Jpeg::decode(JpegBombs::progressive()), image);
 }
 
 void TestJpeg::refusesUnopenableFiles_data()

@@ -146,6 +146,7 @@ private slots:
     void listFiles_data();
     void listFiles();
     void aFolderIsNoListFile();
+    void listEntriesArePicked();
 };
 
 void TestGui::startUp()
@@ -836,6 +837,35 @@ void TestGui::aFolderIsNoListFile()
 
     QCOMPARE(okno.ui.NazevDruzstva->count(), 0);
     QCOMPARE(okno.ui.Obdobi->count(), 1);
+    QVERIFY(recorder.errors.isEmpty());
+}
+
+// The lists' entries are picked as the coach picks them: the arrow keys step through them, and
+// typing the start of one completes it; leaving the box stores the entry in the plan.
+void TestGui::listEntriesArePicked()
+{
+    TSlozka slozka({{QStringLiteral("druzstva.txt"), QByteArray("Junio\xF8i\r\nDorost\r\n")},
+                    {QStringLiteral("obdobi.txt"), QByteArray("jaro\r\npodzim\r\n")}});
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 1);
+    const THlavicka &hlavicka = Plan->FHlavicka;
+
+    klikni(okno.ui.NazevDruzstva);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    tab();
+    QCOMPARE(hlavicka.FDruzstvo, QStringLiteral("Dorost"));
+
+    napis(okno.ui.Obdobi, QStringLiteral("po"));
+    QCOMPARE(okno.ui.Obdobi->currentText(), QStringLiteral("podzim"));
+    klikni(okno.ui.Datum);
+    QCOMPARE(hlavicka.FObdobi, QStringLiteral("podzim"));
+    // The lists stay as the files gave them.
+    QCOMPARE(okno.ui.NazevDruzstva->count(), 2);
+    QCOMPARE(okno.ui.NazevDruzstva->itemText(0), QStringLiteral("Junioři"));
+    QCOMPARE(okno.ui.Obdobi->count(), 2);
     QVERIFY(recorder.errors.isEmpty());
 }
 
