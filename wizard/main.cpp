@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "wizard/GUI.h"
 
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,6 +24,13 @@ int main(int argc, char *argv[])
         ikona.addFile(QString::fromLatin1(soubor));
     QApplication::setWindowIcon(ikona);
 
+    QCommandLineParser parametry;
+    parametry.setApplicationDescription(QStringLiteral("Plán tréninkové jednotky florbalu."));
+    parametry.addPositionalArgument(QStringLiteral("plán"),
+                                    QStringLiteral("Plán (soubor .kalimor), který se otevře."),
+                                    QStringLiteral("[plán]"));
+    parametry.process(app);
+
     TForm1 hlavniOkno;
     hlavniOkno.show();
 
@@ -30,6 +38,7 @@ int main(int argc, char *argv[])
     // own in the taskbar. The program ends when the main window closes, on any page.
     TForm2 vyberVzoru(&hlavniOkno);
     Form2 = &vyberVzoru;
+    hlavniOkno.OtevritPlanZPrikazoveRadky(parametry.positionalArguments());
 
     return app.exec();
 }
