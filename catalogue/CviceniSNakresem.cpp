@@ -119,7 +119,7 @@ bool TCviceniSNakresem::MaCviceni() const
 }
 
 void TCviceniSNakresem::NastavCviceni(const QString &nazev, const QStringList &popis,
-                                     const QString &obrazek)
+                                      const QString &obrazek)
 {
     FVybrat->setText(EditovatText);
     FOdstranit->setEnabled(true);

@@ -62,17 +62,22 @@ QString place(int section, const QString &key)
 QString textProblem(const QString &text, const QString &where, qsizetype length)
 {
     if (length > MaxTextLength)
-        return QStringLiteral("Text položky %1 je příliš dlouhý (%L2 znaků, nejvýše %L3).")
+        return QStringLiteral("Text položky %1 je příliš dlouhý (%2 znaků, nejvýše %3).")
             .arg(where)
             .arg(length)
             .arg(MaxTextLength);
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pairStart =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pairStart) {
+            ++i;
+            continue;
+        }
         if (c == u'\n' || c == u'\r' || c == u'\0' || c.isSurrogate())
             return QStringLiteral("Text položky %1 obsahuje nepovolený znak U+%2.")
                 .arg(where, QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
     }
-    if (!text.isValidUtf16())
-        return QStringLiteral("Text položky %1 obsahuje neplatný znak.").arg(where);
     return QString();
 }
 
@@ -83,7 +88,7 @@ QString textProblem(const QString &text, const QString &where)
 
 QString tooManyLines(qsizetype count, const QString &where)
 {
-    return QStringLiteral("Popis v položce %1 má příliš mnoho řádků (%L2, nejvýše %L3).")
+    return QStringLiteral("Popis v položce %1 má příliš mnoho řádků (%2, nejvýše %3).")
         .arg(where)
         .arg(count)
         .arg(MaxDescriptionLines);
@@ -175,7 +180,7 @@ int integerOf(const QJsonValue &value, const QString &where)
     const double number = value.toDouble();
     if (!value.isDouble() || std::trunc(number) != number ||
         number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        throw Fault{QStringLiteral("Položka %1 má být celé číslo nejvýše %L2.")
+        throw Fault{QStringLiteral("Položka %1 má být celé číslo nejvýše %2.")
                         .arg(where)
                         .arg(std::numeric_limits<int>::max())};
     return int(number);
@@ -248,8 +253,8 @@ Section sectionOf(const QJsonValue &value, int index)
         section.comment = stringAt(object, KeyComment, place(index, KeyComment));
         return section;
     }
-    section.chosen = boolOf(member(object, KeyChosen, place(index, KeyChosen)),
-                            place(index, KeyChosen));
+    section.chosen =
+        boolOf(member(object, KeyChosen, place(index, KeyChosen)), place(index, KeyChosen));
     if (!section.chosen)
         return section;
     section.name = stringAt(object, KeyName, place(index, KeyName));
@@ -268,7 +273,8 @@ Plan planOf(const QJsonObject &file)
 {
     Plan plan;
     plan.length = integerAt(file, KeyLength, place(KeyLength));
-    const QJsonObject header = objectOf(member(file, KeyHeader, place(KeyHeader)), place(KeyHeader));
+    const QJsonObject header =
+        objectOf(member(file, KeyHeader, place(KeyHeader)), place(KeyHeader));
     plan.team = stringAt(header, KeyTeam, place(KeyHeader, KeyTeam));
     plan.period = stringAt(header, KeyPeriod, place(KeyHeader, KeyPeriod));
     plan.number = stringAt(header, KeyNumber, place(KeyHeader, KeyNumber));
@@ -315,15 +321,15 @@ ReadResult read(const QByteArray &bytes)
 {
     ReadResult result;
     if (bytes.size() > MaxFileSize) {
-        result.error = QStringLiteral("Soubor je příliš velký: plán má nejvýše %L1 bajtů.")
-                           .arg(MaxFileSize);
+        result.error =
+            QStringLiteral("Soubor je příliš velký: plán má nejvýše %1 bajtů.").arg(MaxFileSize);
         return result;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.error = QStringLiteral("Soubor je poškozený: není to platný zápis JSON (%1 na "
-                                      "%L2. bajtu).")
+                                      "%2. bajtu).")
                            .arg(parseError.errorString())
                            .arg(parseError.offset + 1);
         return result;
@@ -349,9 +355,10 @@ QString check(const Plan &plan)
         return QStringLiteral("Délka tréninkové jednotky (položka %1) musí být větší než 0.")
             .arg(place(KeyLength));
     QString problem = notNegative(plan.pictureWidth, place(KeyWidth));
-    const std::pair<const QString &, const QString &> texts[] = {
-        {plan.team, KeyTeam}, {plan.period, KeyPeriod}, {plan.number, KeyNumber},
-        {plan.date, KeyDate}};
+    const std::pair<const QString &, const QString &> texts[] = {{plan.team, KeyTeam},
+                                                                 {plan.period, KeyPeriod},
+                                                                 {plan.number, KeyNumber},
+                                                                 {plan.date, KeyDate}};
     for (const auto &[text, key] : texts) {
         if (problem.isEmpty())
             problem = textProblem(text, place(KeyHeader, key));

@@ -299,7 +299,8 @@ PlanFile::Plan TForm1::ZapsanyPlan() const
         cast.comment = radek->FKomentar->text();
         if (!popis.maNakres())
             continue;
-        const TCviceniSNakresem *nakres = m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
+        const TCviceniSNakresem *nakres =
+            m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
         cast.chosen = nakres->MaCviceni();
         if (cast.chosen) {
             cast.name = nakres->DejNazev();
@@ -401,8 +402,7 @@ void TForm1::NastavPlan(const PlanFile::Plan &plan,
         const PlanFile::Section &cast = plan.sections[i];
         TCviceni *radek = popis.radek(*m_plan);
         if (popis.maNakres()) {
-            TCviceniSNakresem *nakres =
-                m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
+            TCviceniSNakresem *nakres = m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
             if (cast.chosen)
                 nakres->NastavCviceni(cast.name, cast.description, nakresy[i]);
             else
