@@ -8,6 +8,7 @@ KALIMOR_PACKAGES=(
   libbenchmark-dev
   fonts-liberation2
   qt6-translations-l10n
+  desktop-file-utils
 )
 
 kalimor_missing_packages() {
