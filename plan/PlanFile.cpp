@@ -13,6 +13,8 @@
 
 namespace PlanFile {
 
+static_assert(SectionCount == RadkyPlanu.size());
+
 namespace {
 
 // The file's keys.
