@@ -113,6 +113,21 @@ void TCviceniSNakresem::OdstranitClick()
     NastavMinuty(0);
 }
 
+bool TCviceniSNakresem::MaCviceni() const
+{
+    return FOdstranit->isEnabled();
+}
+
+void TCviceniSNakresem::NastavCviceni(const QString &nazev, const QStringList &popis,
+                                      const QString &obrazek)
+{
+    FVybrat->setText(EditovatText);
+    FOdstranit->setEnabled(true);
+    NastavNazev(nazev);
+    FObrazek = obrazek;
+    FPopis = popis;
+}
+
 void TCviceniSNakresem::Vykresli(TCanvas &canvas, int width, int height, int &y) const
 {
     if (FMinuty <= 0 && FPopis.isEmpty())

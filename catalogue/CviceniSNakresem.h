@@ -23,6 +23,12 @@ public:
     void VybratClick();
     void OdstranitClick();
 
+    // Whether an exercise is chosen: the choose button reads "Editovat".
+    bool MaCviceni() const;
+    // Takes an exercise as a confirmed picker does, without the picker: the slot is in its
+    // chosen state with this title, description and drawing. The minutes are not touched.
+    void NastavCviceni(const QString &nazev, const QStringList &popis, const QString &obrazek);
+
     QStringList FPopis;
     QToolButton *FVybrat;
     QToolButton *FOdstranit;

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     EditorWindow window;
     window.show();
     // A description named on the command line is opened, for instance kresby/utok-2na1.drill.
-    if (!options.file.isEmpty())
-        window.openFile(options.file);
+    if (!options.files.isEmpty())
+        window.openFile(options.files.first());
     return app.exec();
 }

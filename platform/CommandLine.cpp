@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -53,7 +54,10 @@ Options read(const QCoreApplication &app, const QString &description, const File
         parser.addPositionalArgument(file.name, file.description,
                                      QStringLiteral("[%1]").arg(file.name));
     parser.process(app);
-    return {parser.value(shippedData), parser.positionalArguments().value(0)};
+    QStringList files;
+    for (const QString &name : parser.positionalArguments())
+        files << QFileInfo(name).absoluteFilePath();
+    return {parser.value(shippedData), files};
 }
 
 } // namespace CommandLine

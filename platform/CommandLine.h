@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QCoreApplication;
 class QTranslator;
@@ -20,11 +21,12 @@ struct Options {
     // The installed data folder, which the installed launcher passes: the program then works in
     // the coach's own folder (see CoachFolder). Empty: it works in the current directory.
     QString shippedData;
-    // The file named on the line, when the program takes one.
-    QString file;
+    // The files named on the line, when the program takes them, as absolute paths: the program
+    // may change its working directory to the coach's folder before it opens them.
+    QStringList files;
 };
 
-// A file the program opens at start when the line names one: its name and meaning in --help.
+// The file the program opens at start when the line names one: its name and meaning in --help.
 struct FileArgument {
     QString name;
     QString description;

@@ -1,8 +1,10 @@
 #include "wizard/GUI.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "plan/PlanFile.h"
 #include "plan/RadkyPlanu.h"
 #include "plan/Trenink.h"
+#include "platform/Catalogue.h"
 #include "platform/Convert.h"
 #include "platform/ExitEvents.h"
 #include "platform/Files.h"
@@ -15,8 +17,10 @@
 #include "platform/Version.h"
 #include "sheet/Cviceni.h"
 #include "sheet/MyUtils.h"
+#include "wizard/SouborPlanu.h"
 #include "wizard/Vystup.h"
 
+#include <QDir>
 #include <QPixmap>
 #include <QStringListModel>
 #include <array>
@@ -107,6 +111,10 @@ TForm1::TForm1(QWidget *parent)
     connect(ui.BackButton, &QPushButton::clicked, this, handler(this, &TForm1::BackButtonClick));
     connect(ui.SaveButton, &QPushButton::clicked, this, handler(this, &TForm1::SaveButtonClick));
     connect(ui.TiskButton, &QPushButton::clicked, this, handler(this, &TForm1::TiskButtonClick));
+    connect(ui.UlozitPlanButton, &QPushButton::clicked, this,
+            handler(this, &TForm1::UlozitPlanButtonClick));
+    connect(ui.OtevritPlanButton, &QPushButton::clicked, this,
+            handler(this, &TForm1::OtevritPlanButtonClick));
 
     ExitEvents &exits = ExitEvents::instance();
     exits.onExit(ui.DelkaTreninku, [this] { DelkaTreninkuExit(); });
@@ -266,6 +274,175 @@ void TForm1::SaveButtonClick()
 void TForm1::TiskButtonClick()
 {
     Vystup::VytisknoutPlan(*m_plan, this);
+}
+
+std::array<QCheckBox *, PlanFile::TopicCount> TForm1::Temata() const
+{
+    return {ui.Tema1, ui.Tema2, ui.Tema3, ui.Tema4, ui.Tema5, ui.Tema6};
+}
+
+// The plan's own values: what its boxes' exits took, which is also what its page shows.
+PlanFile::Plan TForm1::ZapsanyPlan() const
+{
+    PlanFile::Plan plan;
+    plan.length = m_plan->FDelka;
+    const THlavicka &hlavicka = m_plan->FHlavicka;
+    plan.team = hlavicka.FDruzstvo;
+    plan.period = hlavicka.FObdobi;
+    plan.number = hlavicka.FCislo;
+    plan.date = hlavicka.FDatum;
+    const auto temata = Temata();
+    for (int i = 0; i < PlanFile::TopicCount; ++i)
+        plan.topics[i] = temata[i]->isChecked();
+
+    for (int i = 0; i < PlanFile::SectionCount; ++i) {
+        const TRadekPlanu &popis = RadkyPlanu[i];
+        const TCviceni *radek = popis.radek(*m_plan);
+        PlanFile::Section &cast = plan.sections[i];
+        cast.minutes = radek->FMinuty;
+        cast.comment = radek->FKomentar->text();
+        if (!popis.maNakres())
+            continue;
+        const TCviceniSNakresem *nakres =
+            m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
+        cast.chosen = nakres->MaCviceni();
+        if (cast.chosen) {
+            cast.name = nakres->DejNazev();
+            cast.description = nakres->FPopis;
+            cast.drawing = nakres->FObrazek.section(QLatin1Char('/'), -1);
+        }
+    }
+    plan.pictureWidth = m_sirkaObrazku;
+    return plan;
+}
+
+void TForm1::UlozitPlanButtonClick()
+{
+    const PlanFile::Plan plan = ZapsanyPlan();
+    const QString problem = PlanFile::check(plan);
+    if (!problem.isEmpty()) {
+        Reporter::showMessage(QStringLiteral("Plán nelze uložit. %1").arg(problem));
+        return;
+    }
+    const QString path = SouborPlanu::ZeptejSeNaUlozeni(this);
+    if (path.isEmpty())
+        return;
+    SouborPlanu::Zapis(path, PlanFile::write(plan));
+}
+
+void TForm1::OtevritPlanButtonClick()
+{
+    const QString path = SouborPlanu::ZeptejSeNaOtevreni(this);
+    if (!path.isEmpty())
+        OtevritPlan(path);
+}
+
+bool TForm1::OtevritPlan(const QString &path)
+{
+    // Everything is read and checked before anything on screen changes.
+    const SouborPlanu::Obsah obsah = SouborPlanu::Nacti(path);
+    PlanFile::ReadResult precteno;
+    QString chyba = obsah.chyba;
+    if (chyba.isEmpty()) {
+        precteno = PlanFile::read(obsah.bytes);
+        chyba = precteno.error;
+    }
+    if (!chyba.isEmpty()) {
+        Reporter::showMessage(QStringLiteral("Plán „%1“ nelze otevřít. %2")
+                                  .arg(QDir::toNativeSeparators(path), chyba));
+        return false;
+    }
+
+    // A drawing that the catalogue no longer has leaves its exercise with the blank one.
+    std::array<QString, PlanFile::SectionCount> nakresy;
+    QStringList chybi;
+    for (int i = 0; i < PlanFile::SectionCount; ++i) {
+        const PlanFile::Section &cast = precteno.plan.sections[i];
+        if (!cast.chosen)
+            continue;
+        nakresy[i] = Files::findFile(Catalogue::DrawingsFolder, cast.drawing);
+        if (nakresy[i].isEmpty() || !Files::fileExists(nakresy[i])) {
+            nakresy[i] = Catalogue::EmptyDrawing;
+            chybi.append(
+                QStringLiteral("„%1“ (%2)").arg(cast.drawing, RadkyPlanu[i].nazev.toString()));
+        }
+    }
+
+    NastavPlan(precteno.plan, nakresy);
+    if (!chybi.isEmpty())
+        Reporter::showMessage(QStringLiteral("Tyto nákresy plánu v katalogu nejsou: %1. Jejich "
+                                             "cvičení mají prázdný nákres.")
+                                  .arg(chybi.join(QStringLiteral(", "))));
+    return true;
+}
+
+// Every value goes into its box and reaches the plan through the box's exit, as if the coach had
+// typed it and moved on; the pages' Next does the rest of its work.
+void TForm1::NastavPlan(const PlanFile::Plan &plan,
+                        const std::array<QString, PlanFile::SectionCount> &nakresy)
+{
+    ui.DelkaTreninku->setText(QString::number(plan.length));
+    DelkaTreninkuExit();
+    ui.NazevDruzstva->setCurrentText(plan.team);
+    NazevDruzstvaExit();
+    ui.Obdobi->setCurrentText(plan.period);
+    ObdobiExit();
+    ui.Mikrocyklus->setText(plan.number);
+    // An empty number is that of a box never left, whose exit would have made it "0".
+    if (plan.number.isEmpty())
+        m_plan->FHlavicka.FCislo.clear();
+    else
+        MikrocyklusExit();
+    ui.Datum->setText(plan.date);
+    DatumExit();
+    const auto temata = Temata();
+    for (int i = 0; i < PlanFile::TopicCount; ++i)
+        temata[i]->setChecked(plan.topics[i]);
+    m_plan->FHlavicka.FZamereni = SestavZamereni();
+    m_plan->FHra->NastavMinuty(m_plan->FDelka);
+
+    for (int i = 0; i < PlanFile::SectionCount; ++i) {
+        const TRadekPlanu &popis = RadkyPlanu[i];
+        const PlanFile::Section &cast = plan.sections[i];
+        TCviceni *radek = popis.radek(*m_plan);
+        if (popis.maNakres()) {
+            TCviceniSNakresem *nakres = m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
+            if (cast.chosen)
+                nakres->NastavCviceni(cast.name, cast.description, nakresy[i]);
+            else
+                nakres->OdstranitClick();
+        } else {
+            radek->FKomentar->setText(cast.comment);
+        }
+        if (!popis.hra) {
+            radek->FMinutEdit->setText(QString::number(cast.minutes));
+            radek->MinutyExit();
+        }
+    }
+    m_plan->PrepocitejHru();
+
+    ui.SirkaObrazku->setText(QString::number(plan.pictureWidth));
+    SirkaObrazkuExit();
+
+    // The main-part page as Next from the header shows it, the focus on Next as at start-up
+    // rather than on the first box of the page.
+    ui.NextButton->setFocus();
+    ui.BackButton->setEnabled(true);
+    ui.NextButton->setText(QStringLiteral("&Další  >>"));
+    ui.PageControl1->setCurrentIndex(StrankaHlavniCast);
+}
+
+void TForm1::OtevritPlanZPrikazoveRadky(const QStringList &plany)
+{
+    if (plany.isEmpty())
+        return;
+    runHandler([&] {
+        OtevritPlan(plany.first());
+        if (plany.size() > 1)
+            Reporter::showMessage(
+                QStringLiteral("Kalimor otevírá jen jeden plán; tyto se neotevřely: %1.")
+                    .arg(QDir::toNativeSeparators(plany.mid(1).join(QStringLiteral(", ")))));
+    });
 }
 
 QString SestavZamereni()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "plan/PlanFile.h"
 #include "plan/RadkyPlanu.h"
 #include "ui_GUI.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 // The main window: a fixed-size wizard of four pages (intro, header, the plan's sections, save
@@ -28,6 +30,16 @@ public:
     void SaveButtonClick();
     void TiskButtonClick();
 
+    // The plan file: saving everything typed and chosen, and opening it again.
+    void UlozitPlanButtonClick();
+    void OtevritPlanButtonClick();
+    // Fills the header page, the main-part page and the picture width from the file as if the
+    // coach had typed it all, then shows the main-part page. A file that cannot be taken is
+    // reported and changes nothing. Returns whether the plan was opened.
+    bool OtevritPlan(const QString &path);
+    // The plans named on the program's command line: the first is opened.
+    void OtevritPlanZPrikazoveRadky(const QStringList &plany);
+
     Ui::TForm1 ui;
 
 private:
@@ -35,6 +47,10 @@ private:
 
     QGroupBox *Skupina(TRadekPlanu::Skupina skupina) const;
     void UmistiRadky();
+    std::array<QCheckBox *, PlanFile::TopicCount> Temata() const;
+    PlanFile::Plan ZapsanyPlan() const;
+    void NastavPlan(const PlanFile::Plan &plan,
+                    const std::array<QString, PlanFile::SectionCount> &nakresy);
 
     std::unique_ptr<TTrenink> m_plan;
     // The width box shows this again when its text cannot be taken.

@@ -12,12 +12,14 @@ int main(int argc, char *argv[])
 {
     const QString description =
         QStringLiteral("Plán tréninkové jednotky florbalu s nákresy cvičení.");
+    const CommandLine::FileArgument plan{QStringLiteral("plán"),
+                                         QStringLiteral("Plán (soubor .kalimor), který se otevře.")};
     if (CommandLine::asksForTextOnly(argc, argv)) {
         QCoreApplication core(argc, argv);
-        CommandLine::read(core, description);
+        CommandLine::read(core, description, plan);
     }
     TApplication app(argc, argv);
-    const CommandLine::Options options = CommandLine::read(app, description);
+    const CommandLine::Options options = CommandLine::read(app, description, plan);
 
     // The program speaks Czech, and so do Qt's own dialogs (saving, printing) and buttons.
     QTranslator qtTexts;
@@ -41,6 +43,7 @@ int main(int argc, char *argv[])
     // own in the taskbar. The program ends when the main window closes, on any page.
     TForm2 vyberVzoru(&hlavniOkno);
     Form2 = &vyberVzoru;
+    hlavniOkno.OtevritPlanZPrikazoveRadky(options.files);
 
     return app.exec();
 }

@@ -369,7 +369,7 @@ void TestGui::tabOrder_data()
 
     const QString min = QStringLiteral(" FMinutEdit");
     const QString kom = QStringLiteral(" FKomentar");
-    QTest::newRow("intro") << 0 << QStringList{"NextButton"};
+    QTest::newRow("intro") << 0 << QStringList{"NextButton", "OtevritPlanButton"};
     QTest::newRow("header") << 1
                             << QStringList{"NextButton",   "BackButton", "Tema1",  "Tema2",
                                            "Tema3",        "Tema4",      "Tema5",  "Tema6",
@@ -391,9 +391,8 @@ void TestGui::tabOrder_data()
                                               "Cvičení 3:" + min,
                                               "Cvičení 4:" + min,
                                               "Hra:" + kom};
-    QTest::newRow("finish") << 3
-                            << QStringList{"NextButton", "BackButton", "SaveButton", "SirkaObrazku",
-                                           "TiskButton"};
+    QTest::newRow("finish") << 3 << QStringList{"NextButton",   "BackButton", "SaveButton",
+                                                "SirkaObrazku", "TiskButton", "UlozitPlanButton"};
 }
 
 void TestGui::tabOrder()
