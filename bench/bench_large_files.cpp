@@ -30,6 +30,7 @@
 #include "wizard/GUI.h"
 
 #include "support/BigDrawing.h"
+#include "support/WorkDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,24 +57,9 @@ const int CatalogueSizes[] = {10, 10000};
 const int ListSizes[] = {1000, 100000};
 constexpr int HugeSide = 10000;
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A working directory of its own for each fixture, made current while a benchmark uses it.
-class Folder {
-public:
-    QString path() const { return m_dir.path(); }
-    void enter() const { QDir::setCurrent(m_dir.path()); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 // A catalogue of copies of one small drawing, a text file for every tenth, in mixed case.
-class Catalogue : public Folder {
+// A working directory of its own for each fixture, made current while a benchmark uses it.
+class Catalogue : public WorkDir {
 public:
     explicit Catalogue(int count)
     {
@@ -82,23 +68,23 @@ public:
         const QByteArray drawing = Jpeg::encode(image);
         QDir(path()).mkdir(QStringLiteral("cviceni"));
         QDir(path()).mkdir(QStringLiteral("text"));
-        writeBytes(path() + QStringLiteral("/cviceni/empty.jpg"), drawing);
+        writeFile(path() + QStringLiteral("/cviceni/empty.jpg"), drawing);
         for (int i = 1; i < count; ++i) {
             const int n = (i * 7919) % count;
             const QString stem = QStringLiteral("%1 %2")
                                      .arg(n % 2 ? QStringLiteral("Útok") : QStringLiteral("obrana"))
                                      .arg(n, 5, 10, QChar(u'0'));
-            writeBytes(path() + QStringLiteral("/cviceni/") + stem + QStringLiteral(".JPG"),
-                       drawing);
+            writeFile(path() + QStringLiteral("/cviceni/") + stem + QStringLiteral(".JPG"),
+                      drawing);
             if (n % 10 == 0)
-                writeBytes(path() + QStringLiteral("/text/") + stem + QStringLiteral(".txt"),
-                           "Název\r\npopis\r\n");
+                writeFile(path() + QStringLiteral("/text/") + stem + QStringLiteral(".txt"),
+                          "Název\r\npopis\r\n");
         }
     }
 };
 
 // druzstva.txt and obdobi.txt of the given number of lines each.
-class Lists : public Folder {
+class Lists : public WorkDir {
 public:
     explicit Lists(int lines)
     {
@@ -106,8 +92,8 @@ public:
         for (int n = 1; n <= lines; ++n)
             bytes += "Dru\x9Estvo \xE8. " + QByteArray::number(n) + "\r\n";
         if (lines > 0) {
-            writeBytes(path() + QStringLiteral("/druzstva.txt"), bytes);
-            writeBytes(path() + QStringLiteral("/obdobi.txt"), bytes);
+            writeFile(path() + QStringLiteral("/druzstva.txt"), bytes);
+            writeFile(path() + QStringLiteral("/obdobi.txt"), bytes);
         }
     }
 };
@@ -231,7 +217,7 @@ void makeFixtures()
 // size above that of the process ready to decode (the codec loaded by a small decode first).
 int measurePeak(const std::string &kind)
 {
-    Folder folder;
+    WorkDir folder;
     folder.enter();
     if (!BigDrawing::write(QStringLiteral("big.jpg"), HugeSide, HugeSide))
         return 1;
@@ -268,7 +254,7 @@ QByteArray largestList(const std::string &entries)
 int measureListPeak(const std::string &kind, const QString &listFolder)
 {
     {
-        Folder empty;
+        WorkDir empty;
         empty.enter();
         TForm1 warmUp;
     }
@@ -314,11 +300,11 @@ double peakGrowthInChild(const char *kind)
 // The peak growth per byte of list file read, and the peak growth in MB.
 std::pair<double, double> listPeakInChild(const char *kind, const char *entries)
 {
-    const Folder folder;
+    const WorkDir folder;
     const QByteArray bytes = largestList(entries);
-    if (!writeBytes(folder.path() + QStringLiteral("/druzstva.txt"), bytes) ||
+    if (!writeFile(folder.path() + QStringLiteral("/druzstva.txt"), bytes) ||
         (std::string(kind) == "window" &&
-         !writeBytes(folder.path() + QStringLiteral("/obdobi.txt"), bytes)))
+         !writeFile(folder.path() + QStringLiteral("/obdobi.txt"), bytes)))
         return {-1, -1};
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),

@@ -36,6 +36,11 @@ void WorkDir::addDrawing(const QString &name, const QColor &colour)
     addDrawing(name, solid(colour));
 }
 
+void WorkDir::enter() const
+{
+    QDir::setCurrent(m_dir.path());
+}
+
 QStringList WorkDir::entries(const QString &folder) const
 {
     return QDir(m_dir.filePath(folder))

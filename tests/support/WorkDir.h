@@ -22,6 +22,8 @@ public:
     bool isValid() const;
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // Makes the folder the working directory again, where several are used in turn.
+    void enter() const;
 
     // The entries of a folder (relative to this one), hidden ones included, sorted by name.
     QStringList entries(const QString &folder = QStringLiteral(".")) const;
