@@ -1,12 +1,13 @@
 #include "wizard/Vystup.h"
 
 #include "plan/Trenink.h"
-#include "platform/Bitmap.h"
+#include "platform/BandedJpeg.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/PainterCanvas.h"
+#include "platform/RecordedPage.h"
 #include "platform/Reporter.h"
 #include "platform/Rounding.h"
 
@@ -81,19 +82,6 @@ bool checkSize(qint64 width, qint64 height)
     return true;
 }
 
-// The plan page as a bitmap of the given size; a null image when the memory for it cannot be
-// had. The bitmap is not cleared first: the plan's frame paints the whole page white.
-QImage drawPage(const TTrenink &plan, int width, int height)
-{
-    QImage image = newBitmap(width, height);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    TPainterCanvas canvas(painter);
-    plan.Vykresli(canvas, image.width(), image.height());
-    return image;
-}
-
 EFCreateError createError(const QString &path, const QSaveFile &file)
 {
     return EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
@@ -102,13 +90,18 @@ EFCreateError createError(const QString &path, const QSaveFile &file)
 
 // The file is written beside its final place and takes that place only once it is complete: an
 // existing file is replaced by a whole new one or, when anything fails, left as it was. An
-// uncommitted QSaveFile removes what it wrote when it is destroyed.
-void writeJpeg(const QImage &image, const QString &path)
+// uncommitted QSaveFile removes what it wrote when it is destroyed. The page is laid out once and
+// then drawn and encoded a band of rows at a time, so that a page of any width fits in memory.
+void writeJpeg(const TRecordedPage &page, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw createError(path, file);
-    Jpeg::write(image, file);
+    if (!BandedJpeg::write(page, file)) {
+        file.cancelWriting();
+        Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
+        return;
+    }
     if (!file.commit())
         throw createError(path, file);
 }
@@ -199,12 +192,9 @@ void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent)
     const qint64 height = pictureHeight(width);
     if (!checkSize(width, height))
         return;
-    const QImage image = drawPage(plan, width, int(height));
-    if (image.isNull()) {
-        Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
-        return;
-    }
-    writeJpeg(image, path);
+    TRecordedPage page(QSize(width, int(height)));
+    plan.Vykresli(page, width, int(height));
+    writeJpeg(page, path);
 }
 
 void VytisknoutPlan(const TTrenink &plan, QWidget *parent)

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/BandedJpeg.h"
+
+#include "platform/Jpeg.h"
+#include "platform/RecordedPage.h"
+
+#include <QImage>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Small enough that a few bands of the widest page stay within a few tens of megabytes, large
+// enough that a band is worth handing to another thread.
+constexpr qint64 BandBytes = qint64(4) << 20;
+// One band being drawn, one being encoded, one ready in between.
+constexpr int Bands = 3;
+
+int bandCount(const TRecordedPage &page, int rows)
+{
+    return (page.size().height() + rows - 1) / rows;
+}
+
+// The band's rows of the page, the last band cut to the page's bottom.
+int rowsOf(const TRecordedPage &page, int band, int rows)
+{
+    return qMin(rows, page.size().height() - band * rows);
+}
+
+void writeAtOnce(const TRecordedPage &page, Jpeg::Encoder &encoder, QImage &band, int rows)
+{
+    for (int k = 0; k < bandCount(page, rows); ++k) {
+        page.drawBand(band, k * rows);
+        encoder.write(band, rowsOf(page, k, rows));
+    }
+}
+
+// The bands in flight between the thread that draws them and the one that encodes them.
+class Pipeline {
+public:
+    Pipeline(const TRecordedPage &page, std::vector<QImage> &bands, int rows)
+        : m_page(page)
+        , m_bands(bands)
+        , m_rows(rows)
+    {
+        for (size_t i = 0; i < bands.size(); ++i)
+            m_free.push_back(i);
+    }
+
+    ~Pipeline() { stop(); }
+    Pipeline(const Pipeline &) = delete;
+    Pipeline &operator=(const Pipeline &) = delete;
+
+    void start() { m_drawer = std::thread([this] { drawAll(); }); }
+
+    void encodeAll(Jpeg::Encoder &encoder)
+    {
+        for (int k = 0; k < bandCount(m_page, m_rows); ++k) {
+            const size_t band = nextDrawn();
+            encoder.write(m_bands[band], rowsOf(m_page, k, m_rows));
+            giveBack(band);
+        }
+        stop();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+private:
+    void drawAll()
+    {
+        try {
+            for (int k = 0; k < bandCount(m_page, m_rows); ++k) {
+                const size_t band = nextFree();
+                if (band == Stopped)
+                    return;
+                m_page.drawBand(m_bands[band], k * m_rows);
+                std::lock_guard lock(m_mutex);
+                m_drawn.push_back(band);
+                m_changed.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            m_failure = std::current_exception();
+            m_stopped = true;
+            m_changed.notify_all();
+        }
+    }
+
+    static constexpr size_t Stopped = size_t(-1);
+
+    size_t nextFree()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stopped || !m_free.empty(); });
+        if (m_stopped)
+            return Stopped;
+        const size_t band = m_free.front();
+        m_free.pop_front();
+        return band;
+    }
+
+    size_t nextDrawn()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stopped || !m_drawn.empty(); });
+        if (m_drawn.empty()) {
+            lock.unlock();
+            stop();
+            std::rethrow_exception(m_failure);
+        }
+        const size_t band = m_drawn.front();
+        m_drawn.pop_front();
+        return band;
+    }
+
+    void giveBack(size_t band)
+    {
+        std::lock_guard lock(m_mutex);
+        m_free.push_back(band);
+        m_changed.notify_all();
+    }
+
+    // Also when the encoder fails: the drawing thread is told to end and waited for.
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+            m_changed.notify_all();
+        }
+        if (m_drawer.joinable())
+            m_drawer.join();
+    }
+
+    const TRecordedPage &m_page;
+    std::vector<QImage> &m_bands;
+    const int m_rows;
+    std::thread m_drawer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<size_t> m_free;
+    std::deque<size_t> m_drawn;
+    bool m_stopped = false;
+    std::exception_ptr m_failure;
+};
+
+} // namespace
+
+namespace BandedJpeg {
+
+int bandRows(int width)
+{
+    return int(qBound(qint64(16), BandBytes / (qint64(qMax(width, 1)) * 4), qint64(65536)));
+}
+
+bool write(const TRecordedPage &page, QIODevice &device, int rows)
+{
+    const QSize size = page.size();
+    if (size.isEmpty())
+        return true;
+    rows = qMin(rows > 0 ? rows : bandRows(size.width()), size.height());
+    std::vector<QImage> bands(bandCount(page, rows) > 1 ? Bands : 1);
+    for (QImage &band : bands) {
+        band = QImage(size.width(), rows, QImage::Format_RGB32);
+        if (band.isNull())
+            return false;
+    }
+
+    Jpeg::Encoder encoder(device, size, QImage::Format_RGB32);
+    if (bands.size() == 1) {
+        writeAtOnce(page, encoder, bands.front(), rows);
+    } else {
+        Pipeline pipeline(page, bands, rows);
+        try {
+            pipeline.start();
+        } catch (const std::system_error &) {
+            // No second thread to be had: the bands are drawn and encoded in turn.
+            writeAtOnce(page, encoder, bands.front(), rows);
+            encoder.finish();
+            return true;
+        }
+        pipeline.encodeAll(encoder);
+    }
+    encoder.finish();
+    return true;
+}
+
+} // namespace BandedJpeg
