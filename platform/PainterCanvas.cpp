@@ -45,6 +45,11 @@ qint64 bandEnd(qint64 c, int w)
 
 constexpr qint64 FarAway = qint64(1) << 28;
 
+// Letters from this em height up are not taken from Qt's glyph cache but drawn as outlines.
+constexpr int OutlinedLetters = 64;
+// The rows of a tile of big text.
+constexpr int TileRows = 32;
+
 // Fills the pixels from (x1, y1) to (x2, y2), both included. Coordinates far beyond any
 // device are cut back first, so that a page of any size gives no overflow.
 void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, const QColor &colour)
@@ -74,12 +79,52 @@ void TPainterCanvas::TextOut(int x, int y, const QString &text)
     const QFontMetrics metrics(m_painter.font(), m_painter.device());
     fillPixels(m_painter, x, y, qint64(x) + metrics.horizontalAdvance(text) - 1,
                qint64(y) + metrics.height() - 1, Qt::white);
+    const QPoint baseline(x, y + metrics.ascent());
+    if (m_painter.device()->devType() == QInternal::Image &&
+        m_painter.font().pixelSize() >= OutlinedLetters) {
+        drawInTiles(baseline, text, metrics);
+        return;
+    }
     // Text is drawn in the usual window-text black, whatever the desktop's colour scheme,
     // since the page is white.
     m_painter.save();
     m_painter.setPen(Qt::black);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    m_painter.drawText(baseline, text);
     m_painter.restore();
+}
+
+// Qt draws big letters as outlines, and their smoothed edges in a row come out a little
+// differently depending on where the bitmap ends above or below it. A page saved in bands would
+// then differ from the page drawn at once along the bands' edges. Drawn through tiles that sit
+// at fixed rows of the page, each row of the text is the same wherever the bitmap ends.
+void TPainterCanvas::drawInTiles(QPoint baseline, const QString &text,
+                                 const QFontMetrics &metrics)
+{
+    const int h = metrics.height();
+    // As far as letters may reach beyond their cell: accents above it, tails below it.
+    const QRect reach(baseline.x() - h, baseline.y() - metrics.ascent() - h,
+                      metrics.horizontalAdvance(text) + 2 * h, 3 * h);
+    const QRect visible = visibleArea();
+    const QRect area = reach & visible;
+    if (area.isEmpty())
+        return;
+    const auto tileOf = [](int row) {
+        return row >= 0 ? row / TileRows : -((-qint64(row) + TileRows - 1) / TileRows);
+    };
+    for (qint64 k = tileOf(area.top()); k <= tileOf(area.bottom()); ++k) {
+        const QRect tileRect(area.left(), int(k * TileRows), area.width(), TileRows);
+        QImage tile(tileRect.size(), QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter painter(&tile);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(m_painter.font());
+        painter.setPen(Qt::black);
+        painter.translate(-tileRect.topLeft());
+        painter.drawText(baseline, text);
+        painter.end();
+        const QRect shown = tileRect & visible;
+        m_painter.drawImage(shown.topLeft(), tile, shown.translated(-tileRect.topLeft()));
+    }
 }
 
 int TPainterCanvas::TextWidth(const QString &text) const

@@ -36,6 +36,7 @@ public:
 private:
     static QRect coveredPart(const QRect &dest, const QRect &sourceRect, const QRect &available);
     QRect visibleArea() const;
+    void drawInTiles(QPoint baseline, const QString &text, const QFontMetrics &metrics);
     void applyFont();
     void applyPen();
 

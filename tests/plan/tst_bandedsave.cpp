@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/Trenink.h"
+
+#include "catalogue/CviceniSNakresem.h"
+#include "platform/BandedJpeg.h"
+#include "platform/Jpeg.h"
+#include "platform/PainterCanvas.h"
+#include "platform/RecordedPage.h"
+#include "platform/Rounding.h"
+#include "sheet/Cviceni.h"
+#include "support/NoLeakedWindows.h"
+#include "support/WorkDir.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// A drawing with fine detail everywhere: one-pixel lines in three directions on white, so that
+// any pixel of a stretched cell that came out differently would show.
+QImage detailedDrawing(const QColor &colour)
+{
+    QImage image(240, 450, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(colour, 1));
+    for (int i = 0; i < 450; i += 9) {
+        painter.drawLine(0, i, 239, 449 - i);
+        painter.drawLine(i % 240, 0, i % 240, 449);
+        painter.drawLine(0, i, 239, i);
+    }
+    return image;
+}
+
+// The whole page drawn at once onto one bitmap, as printing and the old save did.
+QImage wholePage(const TTrenink &plan, QSize size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    TPainterCanvas canvas(painter);
+    plan.Vykresli(canvas, size.width(), size.height());
+    return page;
+}
+
+// The bands of the recorded page put together.
+QImage pageFromBands(const TRecordedPage &page, int rows)
+{
+    QImage result(page.size(), QImage::Format_RGB32);
+    QImage band(page.size().width(), rows, QImage::Format_RGB32);
+    for (int top = 0; top < page.size().height(); top += rows) {
+        page.drawBand(band, top);
+        const int count = qMin(rows, page.size().height() - top);
+        for (int y = 0; y < count; ++y)
+            memcpy(result.scanLine(top + y), band.constScanLine(y), size_t(band.bytesPerLine()));
+    }
+    return result;
+}
+
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("first difference at %1,%2").arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+// A saved page is drawn and encoded a band of rows at a time; it must be the page drawn whole.
+class TestBandedSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void bandsAreThePageDrawnWhole_data();
+    void bandsAreThePageDrawnWhole();
+
+private:
+    std::optional<WorkDir> m_work;
+    std::optional<TTrenink> m_plan;
+};
+
+void TestBandedSave::initTestCase()
+{
+    m_work.emplace();
+    QVERIFY(m_work->isValid());
+    m_plan.emplace();
+    const QColor colours[] = {Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::black};
+    const QList<TCviceniSNakresem *> drawn = {m_plan->FCviceni1, m_plan->FCviceni2,
+                                              m_plan->FCviceni3, m_plan->FCviceni4};
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("nakres%1.jpg").arg(i);
+        m_work->addDrawing(name, detailedDrawing(colours[i]));
+        drawn[i]->FObrazek = QStringLiteral("cviceni/") + name;
+        drawn[i]->NastavMinuty(10 + i);
+        drawn[i]->FPopis = {QStringLiteral("Přihrávky ve dvojicích, střelba z první."),
+                            QStringLiteral("Brankář vyráží střely do strany, hráči dorážejí.")};
+    }
+    const QList<TCviceni *> rows = {m_plan->FRozbehani, m_plan->FRozchytani, m_plan->FKondice,
+                                    m_plan->FVyklus, m_plan->FHra};
+    for (TCviceni *row : rows) {
+        row->NastavMinuty(15);
+        row->FKomentar->setText(QStringLiteral("Rozcvičení s míčky v kruhu, protažení dolních "
+                                               "končetin, dynamický strečink, přesilová hra."));
+    }
+    m_plan->FHlavicka.FDruzstvo = QStringLiteral("Junioři A");
+    m_plan->FHlavicka.FObdobi = QStringLiteral("Přípravné období");
+    m_plan->FHlavicka.FDatum = QStringLiteral("12. 9. 2024");
+    m_plan->FHlavicka.FCislo = QStringLiteral("14");
+    m_plan->FHlavicka.FZamereni = QStringLiteral("nácvik útoku; trénink střelby; brankáři; ");
+}
+
+void TestBandedSave::cleanupTestCase()
+{
+    m_plan.reset();
+    m_work.reset();
+    QVERIFY(noWindowLeaked());
+}
+
+// Bands of one row and of small odd heights cut through every text, picture, the frame and the
+// separator somewhere; the default height is what the save uses.
+void TestBandedSave::bandsAreThePageDrawnWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("250, rows of 1") << 250 << 1;
+    QTest::newRow("800, rows of 1") << 800 << 1;
+    QTest::newRow("800, bands of 7") << 800 << 7;
+    QTest::newRow("800, bands of 64") << 800 << 64;
+    QTest::newRow("800, as saved") << 800 << 0;
+    QTest::newRow("1001, bands of 13") << 1001 << 13;
+    QTest::newRow("2480, bands of 37") << 2480 << 37;
+    QTest::newRow("2480, as saved") << 2480 << 0;
+    QTest::newRow("4960, as saved") << 4960 << 0;
+}
+
+void TestBandedSave::bandsAreThePageDrawnWhole()
+{
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    const QSize size(width, int(pictureHeight(width)));
+    TRecordedPage page(size);
+    m_plan->Vykresli(page, size.width(), size.height());
+    const QImage whole = wholePage(*m_plan, size);
+    const int bandRows = rows > 0 ? rows : BandedJpeg::bandRows(width);
+
+    const QImage banded = pageFromBands(page, bandRows);
+    QVERIFY2(banded == whole, qPrintable(firstDifference(banded, whole)));
+
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(BandedJpeg::write(page, file, rows));
+    QVERIFY(bytes == Jpeg::encode(whole));
+}
+
+QTEST_MAIN(TestBandedSave)
+#include "tst_bandedsave.moc"
