@@ -91,6 +91,7 @@ void TTrenink::Vykresli(TCanvas &canvas, int width, int height) const
     const int q = (width - 2 * u) / 4;
     const int p = int(roundHalfEven(q * 1.875L));
     int y = 3 * v;
+    TCviceniSNakresem::PripravObrazky({FCviceni1, FCviceni2, FCviceni3, FCviceni4});
 
     canvas.SetPenColor(Qt::black);
     canvas.SetFontName(QStringLiteral("Arial"));
