@@ -84,6 +84,8 @@ private slots:
 
     void bandsAreThePageDrawnWhole_data();
     void bandsAreThePageDrawnWhole();
+    void frameAndSeparatorStayCrisp_data();
+    void frameAndSeparatorStayCrisp();
 
 private:
     std::optional<WorkDir> m_work;
@@ -162,6 +164,46 @@ void TestBandedSave::bandsAreThePageDrawnWhole()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(BandedJpeg::write(page, file, rows));
     QVERIFY(bytes == Jpeg::encode(whole));
+}
+
+void TestBandedSave::frameAndSeparatorStayCrisp_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("800") << 800;
+    QTest::newRow("2480") << 2480;
+}
+
+// Smoothed text and pictures, but the frame and the separator are whole pixels of black on
+// white: pen widths u and 2u, centred on the page edges and on the separator's y.
+void TestBandedSave::frameAndSeparatorStayCrisp()
+{
+    QFETCH(int, width);
+    const QSize size(width, int(pictureHeight(width)));
+    const QImage page = wholePage(*m_plan, size);
+    const int u = pageUnitU(width);
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    const int midY = size.height() - 3 * u;
+    // The extra pixel of an even pen lies before the edge's path: outside at the left, inside
+    // at the right.
+    const int left = u - u / 2, right = u / 2 + 1;
+    for (int x = 0; x < left; ++x)
+        QCOMPARE(page.pixel(x, midY), black);
+    for (int x = 0; x < right; ++x)
+        QCOMPARE(page.pixel(size.width() - 1 - x, midY), black);
+    QCOMPARE(page.pixel(left, midY), white);
+    QCOMPARE(page.pixel(size.width() - 1 - right, midY), white);
+
+    // The separator: the first black row across the middle below the header, 2u rows thick.
+    int top = u;
+    while (top < size.height() / 2 && page.pixel(size.width() / 2, top) != black)
+        ++top;
+    QVERIFY(top < size.height() / 2);
+    QCOMPARE(page.pixel(size.width() / 2, top - 1), white);
+    for (int y = top; y < top + 2 * u; ++y) {
+        for (const int x : {0, size.width() / 3, size.width() - 1})
+            QCOMPARE(page.pixel(x, y), black);
+    }
+    QCOMPARE(page.pixel(size.width() / 2, top + 2 * u), white);
 }
 
 QTEST_MAIN(TestBandedSave)
