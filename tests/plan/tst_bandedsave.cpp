@@ -193,17 +193,19 @@ void TestBandedSave::frameAndSeparatorStayCrisp()
     QCOMPARE(page.pixel(left, midY), white);
     QCOMPARE(page.pixel(size.width() - 1 - right, midY), white);
 
-    // The separator: the first black row across the middle below the header, 2u rows thick.
+    // The separator: the first black row in the right margin, where no text goes, below the
+    // frame; 2u rows thick.
+    const int margin = size.width() - 3 * u;
     int top = u;
-    while (top < size.height() / 2 && page.pixel(size.width() / 2, top) != black)
+    while (top < size.height() / 2 && page.pixel(margin, top) != black)
         ++top;
     QVERIFY(top < size.height() / 2);
-    QCOMPARE(page.pixel(size.width() / 2, top - 1), white);
+    QCOMPARE(page.pixel(margin, top - 1), white);
     for (int y = top; y < top + 2 * u; ++y) {
         for (const int x : {0, size.width() / 3, size.width() - 1})
             QCOMPARE(page.pixel(x, y), black);
     }
-    QCOMPARE(page.pixel(size.width() / 2, top + 2 * u), white);
+    QCOMPARE(page.pixel(margin, top + 2 * u), white);
 }
 
 QTEST_MAIN(TestBandedSave)
