@@ -3,15 +3,15 @@
 
 #include "platform/Jpeg.h"
 #include "platform/RecordedPage.h"
+#include "platform/Rounding.h"
 
 #include <QImage>
+#include <QThreadPool>
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -21,6 +21,7 @@ namespace {
 constexpr qint64 BandBytes = qint64(4) << 20;
 // One band being drawn, one being encoded, one ready in between.
 constexpr int Bands = 3;
+constexpr int SmallPageBands = 8;
 
 int bandCount(const TRecordedPage &page, int rows)
 {
@@ -57,7 +58,17 @@ public:
     Pipeline(const Pipeline &) = delete;
     Pipeline &operator=(const Pipeline &) = delete;
 
-    void start() { m_drawer = std::thread([this] { drawAll(); }); }
+    // False when no thread can be had.
+    bool start()
+    {
+        m_running = drawingThread().tryStart([this] {
+            drawAll();
+            std::lock_guard lock(m_mutex);
+            m_running = false;
+            m_changed.notify_all();
+        });
+        return m_running;
+    }
 
     void encodeAll(Jpeg::Encoder &encoder)
     {
@@ -129,19 +140,26 @@ private:
     // Also when the encoder fails: the drawing thread is told to end and waited for.
     void stop()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopped = true;
-            m_changed.notify_all();
-        }
-        if (m_drawer.joinable())
-            m_drawer.join();
+        std::unique_lock lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_running; });
+    }
+
+    // Qt keeps fonts and their letters per thread: one thread that lives on draws every save's
+    // bands with what it loaded for the first one.
+    static QThreadPool &drawingThread()
+    {
+        static QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return pool;
     }
 
     const TRecordedPage &m_page;
     std::vector<QImage> &m_bands;
     const int m_rows;
-    std::thread m_drawer;
+    bool m_running = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<size_t> m_free;
@@ -156,7 +174,10 @@ namespace BandedJpeg {
 
 int bandRows(int width)
 {
-    return int(qBound(qint64(16), BandBytes / (qint64(qMax(width, 1)) * 4), qint64(65536)));
+    const int rows = int(qBound(qint64(16), BandBytes / (qint64(qMax(width, 1)) * 4), qint64(65536)));
+    // A small page in a few bands too: drawing them while the encoder works pays for the thread.
+    const int height = int(pictureHeight(width));
+    return qMin(rows, qMax(16, (height + SmallPageBands - 1) / SmallPageBands));
 }
 
 bool write(const TRecordedPage &page, QIODevice &device, int rows)
@@ -177,15 +198,10 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows)
         writeAtOnce(page, encoder, bands.front(), rows);
     } else {
         Pipeline pipeline(page, bands, rows);
-        try {
-            pipeline.start();
-        } catch (const std::system_error &) {
-            // No second thread to be had: the bands are drawn and encoded in turn.
+        if (pipeline.start())
+            pipeline.encodeAll(encoder);
+        else // no second thread to be had: the bands are drawn and encoded in turn
             writeAtOnce(page, encoder, bands.front(), rows);
-            encoder.finish();
-            return true;
-        }
-        pipeline.encodeAll(encoder);
     }
     encoder.finish();
     return true;

@@ -10,7 +10,8 @@ class TRecordedPage;
 // While the encoder works on one band, a second thread draws the next.
 namespace BandedJpeg {
 
-// The rows of one band for a page of that width: as many as fit in a few megabytes.
+// The rows of one band for a page of that width and its picture height: as many as fit in a
+// few megabytes, and an eighth of a small page.
 int bandRows(int width);
 
 // Writes the page through Jpeg::Encoder, in bands of the given height (bandRows() when 0).

@@ -262,9 +262,12 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
         m_painter.drawImage(QRectF(target), source, QRectF(available));
         return;
     }
-    const QImage part =
-        Stretch::scaledPart(source, available, target.size(), shown.translated(-target.topLeft()));
-    m_painter.drawImage(shown.topLeft(), part);
+    const QRect part = shown.translated(-target.topLeft());
+    if (qint64(target.width()) * target.height() <= Stretch::KeptPixels)
+        m_painter.drawImage(shown.topLeft(), Stretch::scaled(source, available, target.size()), part);
+    else
+        m_painter.drawImage(shown.topLeft(),
+                            Stretch::scaledPart(source, available, target.size(), part));
 }
 
 // The part of dest that the available part of sourceRect maps to, in whole pixels.

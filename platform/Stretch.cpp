@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <list>
+#include <mutex>
 #include <map>
 #include <vector>
 
@@ -41,12 +43,22 @@ Span span(int i, int sourceLength, int length)
     return result;
 }
 
-std::vector<Span> spans(int from, int count, int sourceLength, int length)
+// The spans of a run of columns, their weights in one array: read in one sweep per row.
+struct Columns {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::uint32_t> weights;
+};
+
+Columns columnsOf(int from, int count, int sourceLength, int length)
 {
-    std::vector<Span> result;
-    result.reserve(size_t(count));
-    for (int i = from; i < from + count; ++i)
-        result.push_back(span(i, sourceLength, length));
+    Columns result;
+    for (int i = from; i < from + count; ++i) {
+        const Span column = span(i, sourceLength, length);
+        result.first.push_back(column.first);
+        result.count.push_back(int(column.weights.size()));
+        result.weights.insert(result.weights.end(), column.weights.begin(), column.weights.end());
+    }
     return result;
 }
 
@@ -54,7 +66,7 @@ std::vector<Span> spans(int from, int count, int sourceLength, int length)
 // value is a channel times One.
 class ScaledRows {
 public:
-    ScaledRows(const QImage &source, const QRect &sourceRect, const std::vector<Span> &columns)
+    ScaledRows(const QImage &source, const QRect &sourceRect, const Columns &columns)
         : m_source(source)
         , m_sourceRect(sourceRect)
         , m_columns(columns)
@@ -76,56 +88,69 @@ public:
 private:
     std::vector<std::uint32_t> scaleAcross(int y) const
     {
-        std::vector<std::uint32_t> scaled(m_columns.size() * 3);
+        std::vector<std::uint32_t> scaled(m_columns.first.size() * 3);
         const uchar *line = m_source.constScanLine(m_sourceRect.top() + y);
-        // In memory RGB32 is B, G, R, X on a little-endian machine, RGB888 is R, G, B.
-        const int step = m_rgb32 ? 4 : 3;
-        const int red = m_rgb32 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 2 : (m_rgb32 ? 1 : 0);
-        const int green = m_rgb32 && Q_BYTE_ORDER != Q_LITTLE_ENDIAN ? 2 : 1;
-        const int blue = m_rgb32 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0 : (m_rgb32 ? 3 : 2);
-        for (size_t x = 0; x < m_columns.size(); ++x) {
-            const Span &column = m_columns[x];
-            const uchar *pixel = line + (m_sourceRect.left() + column.first) * step;
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (const std::uint32_t weight : column.weights) {
-                r += weight * pixel[red];
-                g += weight * pixel[green];
-                b += weight * pixel[blue];
-                pixel += step;
-            }
-            scaled[3 * x] = r;
-            scaled[3 * x + 1] = g;
-            scaled[3 * x + 2] = b;
-        }
+        // In memory RGB888 is R, G, B; RGB32 is B, G, R, X on a little-endian machine.
+        if (!m_rgb32)
+            scaleAcross<3, 0, 1, 2>(line, scaled.data());
+        else if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+            scaleAcross<4, 2, 1, 0>(line, scaled.data());
+        else
+            scaleAcross<4, 1, 2, 3>(line, scaled.data());
         return scaled;
+    }
+
+    template <int Step, int Red, int Green, int Blue>
+    void scaleAcross(const uchar *line, std::uint32_t *scaled) const
+    {
+        line += m_sourceRect.left() * Step;
+        const std::uint32_t *weight = m_columns.weights.data();
+        for (size_t x = 0; x < m_columns.first.size(); ++x) {
+            const uchar *pixel = line + m_columns.first[x] * Step;
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (int k = m_columns.count[x]; k > 0; --k, ++weight, pixel += Step) {
+                r += *weight * pixel[Red];
+                g += *weight * pixel[Green];
+                b += *weight * pixel[Blue];
+            }
+            scaled[0] = r;
+            scaled[1] = g;
+            scaled[2] = b;
+            scaled += 3;
+        }
     }
 
     const QImage &m_source;
     const QRect m_sourceRect;
-    const std::vector<Span> &m_columns;
+    const Columns &m_columns;
     const bool m_rgb32;
     std::map<int, std::vector<std::uint32_t>> m_rows;
 };
 
-// Values that are a channel times One times One, rounded back to a channel.
-QRgb pixelOf(std::uint64_t r, std::uint64_t g, std::uint64_t b)
+// Sums of channels times One times One, rounded back to channels. A sum is at most
+// 255 * One * One, which 32 bits hold.
+inline QRgb pixelOf(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
-    constexpr std::uint64_t Scale = std::uint64_t(One) * One;
-    const auto channel = [](std::uint64_t v) { return int((v + Scale / 2) / Scale); };
-    return qRgb(channel(r), channel(g), channel(b));
+    constexpr std::uint32_t Half = One * One / 2;
+    constexpr int Shift = 24; // One * One is 1 << 24
+    return 0xff000000u | ((r + Half) >> Shift) << 16 | ((g + Half) >> Shift) << 8 |
+           ((b + Half) >> Shift);
 }
 
-void writeRow(ScaledRows &rows, const Span &span, QRgb *out, int width)
+void writeRow(ScaledRows &rows, const Span &span, QRgb *out, int width,
+              std::vector<std::uint32_t> &sum)
 {
-    std::vector<std::uint64_t> sum(size_t(width) * 3, 0);
+    const size_t values = size_t(width) * 3;
+    sum.assign(values, 0);
+    std::uint32_t *total = sum.data();
     for (size_t k = 0; k < span.weights.size(); ++k) {
-        const std::vector<std::uint32_t> &row = rows.row(span.first + int(k));
-        const std::uint64_t weight = span.weights[k];
-        for (size_t i = 0; i < sum.size(); ++i)
-            sum[i] += weight * row[i];
+        const std::uint32_t *row = rows.row(span.first + int(k)).data();
+        const std::uint32_t weight = span.weights[k];
+        for (size_t i = 0; i < values; ++i)
+            total[i] += weight * row[i];
     }
-    for (int x = 0; x < width; ++x)
-        out[x] = pixelOf(sum[3 * size_t(x)], sum[3 * size_t(x) + 1], sum[3 * size_t(x) + 2]);
+    for (int x = 0; x < width; ++x, total += 3)
+        out[x] = pixelOf(total[0], total[1], total[2]);
 }
 
 } // namespace
@@ -148,9 +173,10 @@ QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, con
     QImage result(wanted.size(), QImage::Format_RGB32);
     if (result.isNull())
         return result;
-    const std::vector<Span> columns =
-        spans(wanted.left(), wanted.width(), sourceRect.width(), size.width());
+    const Columns columns =
+        columnsOf(wanted.left(), wanted.width(), sourceRect.width(), size.width());
     ScaledRows rows(source, sourceRect, columns);
+    std::vector<std::uint32_t> sum;
     Span previous;
     for (int y = 0; y < wanted.height(); ++y) {
         const Span row = span(wanted.top() + y, sourceRect.height(), size.height());
@@ -160,9 +186,41 @@ QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, con
         if (y > 0 && row.first == previous.first && row.weights == previous.weights)
             std::memcpy(out, result.constScanLine(y - 1), size_t(wanted.width()) * 4);
         else
-            writeRow(rows, row, out, wanted.width());
+            writeRow(rows, row, out, wanted.width(), sum);
         rows.dropAbove(row.first);
         previous = row;
+    }
+    return result;
+}
+
+QImage scaled(const QImage &source, const QRect &sourceRect, QSize size)
+{
+    struct Kept {
+        qint64 key;
+        QRect sourceRect;
+        QSize size;
+        QImage image;
+    };
+    static std::mutex mutex;
+    static std::list<Kept> kept; // the most recently used first
+    constexpr size_t Capacity = 8;
+
+    const bool small = qint64(size.width()) * size.height() <= KeptPixels;
+    if (small) {
+        std::lock_guard lock(mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->key == source.cacheKey() && it->sourceRect == sourceRect && it->size == size) {
+                kept.splice(kept.begin(), kept, it);
+                return kept.front().image;
+            }
+        }
+    }
+    const QImage result = scaledPart(source, sourceRect, size, QRect(QPoint(0, 0), size));
+    if (small && !result.isNull()) {
+        std::lock_guard lock(mutex);
+        kept.push_front({source.cacheKey(), sourceRect, size, result});
+        if (kept.size() > Capacity)
+            kept.pop_back();
     }
     return result;
 }

@@ -18,4 +18,12 @@ namespace Stretch {
 // 32-bit pixels (QImage::Format_RGB32). sourceRect must lie inside the source.
 QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, const QRect &part);
 
+// The whole of it, kept for the next call with the same picture, part and size while it is
+// small (a plan's cells at the usual widths): a plan saved again draws its cells unchanged.
+// Safe to call from several threads.
+QImage scaled(const QImage &source, const QRect &sourceRect, QSize size);
+
+// The largest result, in pixels, that scaled() keeps.
+constexpr qint64 KeptPixels = qint64(256) * 1024;
+
 } // namespace Stretch
