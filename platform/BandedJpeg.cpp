@@ -2,6 +2,7 @@
 #include "platform/BandedJpeg.h"
 
 #include "platform/Jpeg.h"
+#include "platform/PainterCanvas.h"
 #include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
 
@@ -174,10 +175,12 @@ namespace BandedJpeg {
 
 int bandRows(int width)
 {
-    const int rows = int(qBound(qint64(16), BandBytes / (qint64(qMax(width, 1)) * 4), qint64(65536)));
+    const qint64 fitting = BandBytes / (qint64(qMax(width, 1)) * 4);
     // A small page in a few bands too: drawing them while the encoder works pays for the thread.
-    const int height = int(pictureHeight(width));
-    return qMin(rows, qMax(16, (height + SmallPageBands - 1) / SmallPageBands));
+    const qint64 height = pictureHeight(width);
+    const qint64 rows = qMin(fitting, (height + SmallPageBands - 1) / SmallPageBands);
+    // Whole tiles of big text, so that each tile is drawn once (PainterCanvas).
+    return int(qBound(qint64(1), rows / PageTileRows, qint64(2048)) * PageTileRows);
 }
 
 bool write(const TRecordedPage &page, QIODevice &device, int rows)

@@ -11,7 +11,7 @@ class TRecordedPage;
 namespace BandedJpeg {
 
 // The rows of one band for a page of that width and its picture height: as many as fit in a
-// few megabytes, and an eighth of a small page.
+// few megabytes, an eighth of a small page, in whole tiles of big text.
 int bandRows(int width);
 
 // Writes the page through Jpeg::Encoder, in bands of the given height (bandRows() when 0).

@@ -47,8 +47,8 @@ constexpr qint64 FarAway = qint64(1) << 28;
 
 // Letters from this em height up are not taken from Qt's glyph cache but drawn as outlines.
 constexpr int OutlinedLetters = 64;
-// The rows of a tile of big text.
-constexpr int TileRows = 32;
+// The rows of a tile of big text; a saved page's bands are whole tiles (BandedJpeg).
+constexpr int TileRows = PageTileRows;
 
 // Fills the pixels from (x1, y1) to (x2, y2), both included. Coordinates far beyond any
 // device are cut back first, so that a page of any size gives no overflow.
@@ -101,9 +101,11 @@ void TPainterCanvas::drawInTiles(QPoint baseline, const QString &text,
                                  const QFontMetrics &metrics)
 {
     const int h = metrics.height();
-    // As far as letters may reach beyond their cell: accents above it, tails below it.
-    const QRect reach(baseline.x() - h, baseline.y() - metrics.ascent() - h,
-                      metrics.horizontalAdvance(text) + 2 * h, 3 * h);
+    // As far as letters may reach beyond their cell: accents above it, tails below it (a few
+    // hundredths of the cell, measured on the font).
+    const int margin = qMax(2, h / 4);
+    const QRect reach(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
+                      metrics.horizontalAdvance(text) + 2 * margin, h + 2 * margin);
     const QRect visible = visibleArea();
     const QRect area = reach & visible;
     if (area.isEmpty())
@@ -113,8 +115,9 @@ void TPainterCanvas::drawInTiles(QPoint baseline, const QString &text,
     };
     for (qint64 k = tileOf(area.top()); k <= tileOf(area.bottom()); ++k) {
         const QRect tileRect(area.left(), int(k * TileRows), area.width(), TileRows);
-        QImage tile(tileRect.size(), QImage::Format_ARGB32_Premultiplied);
-        tile.fill(Qt::transparent);
+        // Black text needs nothing but its coverage.
+        QImage tile(tileRect.size(), QImage::Format_Alpha8);
+        tile.fill(0);
         QPainter painter(&tile);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(m_painter.font());

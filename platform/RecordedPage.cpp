@@ -15,7 +15,10 @@ TRecordedPage::~TRecordedPage() = default;
 
 void TRecordedPage::drawBand(QImage &band, int top) const
 {
-    band.fill(Qt::white);
+    // A plan's first call is its frame, which paints every pixel of the page (its inside
+    // white): the band is whitened first only when that is not so.
+    if (!coversThePage(m_calls.empty() ? nullptr : &m_calls.front()))
+        band.fill(Qt::white);
     QPainter painter(&band);
     painter.translate(0, -top);
     TPainterCanvas canvas(painter);
@@ -24,6 +27,16 @@ void TRecordedPage::drawBand(QImage &band, int top) const
         if (call.lastRow >= top && call.firstRow <= bottom)
             replay(call, canvas);
     }
+}
+
+bool TRecordedPage::coversThePage(const Call *call) const
+{
+    if (!call || call->op != Op::Rectangle)
+        return false;
+    const QRect &a = call->area;
+    return qMin(a.left(), a.right()) <= 0 && qMin(a.top(), a.bottom()) <= 0 &&
+           qMax(a.left(), a.right()) >= m_size.width() &&
+           qMax(a.top(), a.bottom()) >= m_size.height();
 }
 
 // The rows a call may paint: its own, and as far beyond them as its pen, or a text's letters

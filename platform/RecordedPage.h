@@ -71,6 +71,7 @@ private:
     };
 
     Call make(Op op, qint64 reach) const;
+    bool coversThePage(const Call *call) const;
     static void replay(const Call &call, TCanvas &canvas);
 
     QSize m_size;

@@ -25,6 +25,12 @@ struct Span {
 // 1 / length of a source pixel, source pixel j covers [j * length, (j + 1) * length) and pixel i
 // of the result [i * sourceLength, (i + 1) * sourceLength). The weights are the rounded running
 // sums of the overlaps, differenced, so that they always add up to exactly One.
+// The rounded weight of the stretch from start to coveredEnd of a pixel of the result.
+std::uint32_t coveredWeight(qint64 start, qint64 coveredEnd, int sourceLength)
+{
+    return std::uint32_t(((coveredEnd - start) * One * 2 + sourceLength) / (2 * qint64(sourceLength)));
+}
+
 Span span(int i, int sourceLength, int length)
 {
     const qint64 start = qint64(i) * sourceLength;
@@ -35,8 +41,7 @@ Span span(int i, int sourceLength, int length)
     std::uint32_t given = 0;
     for (int j = result.first; j <= last; ++j) {
         const qint64 coveredEnd = qMin(end, qint64(j + 1) * length);
-        const std::uint32_t total =
-            std::uint32_t(((coveredEnd - start) * One * 2 + sourceLength) / (2 * qint64(sourceLength)));
+        const std::uint32_t total = coveredWeight(start, coveredEnd, sourceLength);
         result.weights.push_back(total - given);
         given = total;
     }
@@ -50,14 +55,26 @@ struct Columns {
     std::vector<std::uint32_t> weights;
 };
 
+// The same weights as span() gives, written straight into the arrays.
 Columns columnsOf(int from, int count, int sourceLength, int length)
 {
     Columns result;
+    result.first.reserve(size_t(count));
+    result.count.reserve(size_t(count));
+    result.weights.reserve(size_t(count) * size_t(sourceLength / length + 2));
     for (int i = from; i < from + count; ++i) {
-        const Span column = span(i, sourceLength, length);
-        result.first.push_back(column.first);
-        result.count.push_back(int(column.weights.size()));
-        result.weights.insert(result.weights.end(), column.weights.begin(), column.weights.end());
+        const qint64 start = qint64(i) * sourceLength;
+        const qint64 end = start + sourceLength;
+        const int first = int(start / length);
+        const int last = int((end - 1) / length);
+        result.first.push_back(first);
+        result.count.push_back(last - first + 1);
+        std::uint32_t given = 0;
+        for (int j = first; j <= last; ++j) {
+            const std::uint32_t total = coveredWeight(start, qMin(end, qint64(j + 1) * length), sourceLength);
+            result.weights.push_back(total - given);
+            given = total;
+        }
     }
     return result;
 }
