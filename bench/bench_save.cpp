@@ -187,8 +187,8 @@ CjpegRun runCjpeg(const QImage &image, const QString &output)
         return {};
     const std::string path = program.toStdString();
     const std::string out = output.toStdString();
-    const char *argv[] = {path.c_str(), "-quality", "90", "-baseline", "-dct", "float",
-                          "-sample", "2x2,1x1,1x1", "-outfile", out.c_str(), nullptr};
+    const char *argv[] = {path.c_str(), "-quality",    "90",       "-baseline", "-dct", "float",
+                          "-sample",    "2x2,1x1,1x1", "-outfile", out.c_str(), nullptr};
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return {};
@@ -198,8 +198,8 @@ CjpegRun runCjpeg(const QImage &image, const QString &output)
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     const auto start = Clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr,
-                                    const_cast<char **>(argv), environ);
+    const int spawned =
+        posix_spawn(&child, path.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[0]);
     if (spawned != 0) {
@@ -346,8 +346,8 @@ void printSummary(const RatioSummary &summary)
         const double qt = c->at("qimage_ms"), cjpeg = c->at("cjpeg_ms");
         const double first = childFigure({QStringLiteral("--first"), QString::number(width)});
         const double same = c->count("same_bytes") ? double(c->at("same_bytes")) : -1;
-        std::printf("%-6d %9.1f %9.1f %9.1f %9.1f %7.3f %7.3f %7.3f %9.1f %7.3f %5s\n", width,
-                    save, encode, qt, cjpeg, save / encode, qt / encode,
+        std::printf("%-6d %9.1f %9.1f %9.1f %9.1f %7.3f %7.3f %7.3f %9.1f %7.3f %5s\n", width, save,
+                    encode, qt, cjpeg, save / encode, qt / encode,
                     cjpeg < 0 ? -1.0 : cjpeg / encode, first, first / encode,
                     same < 0 ? "?" : (same > 0 ? "yes" : "NO"));
     }
@@ -356,7 +356,8 @@ void printSummary(const RatioSummary &summary)
     std::printf("%-6s %10s %10s %10s %10s %10s\n", "width", "bitmap", "save", "encode", "qimage",
                 "cjpeg");
     for (int width : Widths) {
-        const benchmark::UserCounters *c = summary.counters("BM_Save/" + std::to_string(width) + "/");
+        const benchmark::UserCounters *c =
+            summary.counters("BM_Save/" + std::to_string(width) + "/");
         if (!c)
             continue;
         const double bitmap = double(width) * double(pictureHeight(width)) * 4 / 1048576.0;

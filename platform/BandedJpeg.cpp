@@ -2,9 +2,9 @@
 #include "platform/BandedJpeg.h"
 
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
 #include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
+#include "platform/TextTiles.h"
 
 #include <QImage>
 #include <QThreadPool>
@@ -179,8 +179,8 @@ int bandRows(int width)
     // A small page in a few bands too: drawing them while the encoder works pays for the thread.
     const qint64 height = pictureHeight(width);
     const qint64 rows = qMin(fitting, (height + SmallPageBands - 1) / SmallPageBands);
-    // Whole tiles of big text, so that each tile is drawn once (PainterCanvas).
-    return int(qBound(qint64(1), rows / PageTileRows, qint64(2048)) * PageTileRows);
+    // Whole tiles of big text, so that each tile is drawn once.
+    return int(qBound(qint64(1), rows / TextTiles::Rows, qint64(2048)) * TextTiles::Rows);
 }
 
 bool write(const TRecordedPage &page, QIODevice &device, int rows)

@@ -1,6 +1,7 @@
 #include "platform/PainterCanvas.h"
 
 #include "platform/Stretch.h"
+#include "platform/TextTiles.h"
 
 #include <QFontMetrics>
 
@@ -45,11 +46,6 @@ qint64 bandEnd(qint64 c, int w)
 
 constexpr qint64 FarAway = qint64(1) << 28;
 
-// Letters from this em height up are not taken from Qt's glyph cache but drawn as outlines.
-constexpr int OutlinedLetters = 64;
-// The rows of a tile of big text; a saved page's bands are whole tiles (BandedJpeg).
-constexpr int TileRows = PageTileRows;
-
 // Fills the pixels from (x1, y1) to (x2, y2), both included. Coordinates far beyond any
 // device are cut back first, so that a page of any size gives no overflow.
 void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, const QColor &colour)
@@ -80,9 +76,8 @@ void TPainterCanvas::TextOut(int x, int y, const QString &text)
     fillPixels(m_painter, x, y, qint64(x) + metrics.horizontalAdvance(text) - 1,
                qint64(y) + metrics.height() - 1, Qt::white);
     const QPoint baseline(x, y + metrics.ascent());
-    if (m_painter.device()->devType() == QInternal::Image &&
-        m_painter.font().pixelSize() >= OutlinedLetters) {
-        drawInTiles(baseline, text, metrics);
+    if (TextTiles::needed(m_painter)) {
+        TextTiles::draw(m_painter, baseline, text, visibleArea());
         return;
     }
     // Text is drawn in the usual window-text black, whatever the desktop's colour scheme,
@@ -91,43 +86,6 @@ void TPainterCanvas::TextOut(int x, int y, const QString &text)
     m_painter.setPen(Qt::black);
     m_painter.drawText(baseline, text);
     m_painter.restore();
-}
-
-// Qt draws big letters as outlines, and their smoothed edges in a row come out a little
-// differently depending on where the bitmap ends above or below it. A page saved in bands would
-// then differ from the page drawn at once along the bands' edges. Drawn through tiles that sit
-// at fixed rows of the page, each row of the text is the same wherever the bitmap ends.
-void TPainterCanvas::drawInTiles(QPoint baseline, const QString &text,
-                                 const QFontMetrics &metrics)
-{
-    const int h = metrics.height();
-    // As far as letters may reach beyond their cell: accents above it, tails below it (a few
-    // hundredths of the cell, measured on the font).
-    const int margin = qMax(2, h / 4);
-    const QRect reach(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
-                      metrics.horizontalAdvance(text) + 2 * margin, h + 2 * margin);
-    const QRect visible = visibleArea();
-    const QRect area = reach & visible;
-    if (area.isEmpty())
-        return;
-    const auto tileOf = [](int row) {
-        return row >= 0 ? row / TileRows : -((-qint64(row) + TileRows - 1) / TileRows);
-    };
-    for (qint64 k = tileOf(area.top()); k <= tileOf(area.bottom()); ++k) {
-        const QRect tileRect(area.left(), int(k * TileRows), area.width(), TileRows);
-        // Black text needs nothing but its coverage.
-        QImage tile(tileRect.size(), QImage::Format_Alpha8);
-        tile.fill(0);
-        QPainter painter(&tile);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setFont(m_painter.font());
-        painter.setPen(Qt::black);
-        painter.translate(-tileRect.topLeft());
-        painter.drawText(baseline, text);
-        painter.end();
-        const QRect shown = tileRect & visible;
-        m_painter.drawImage(shown.topLeft(), tile, shown.translated(-tileRect.topLeft()));
-    }
 }
 
 int TPainterCanvas::TextWidth(const QString &text) const
@@ -260,14 +218,16 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
         return;
     // A printer enlarges a picture itself, as finely as it prints; everything else gets the
     // pixels of the averaging stretch, and only the rows and columns that can be seen.
-    const bool enlarged = target.width() > available.width() || target.height() > available.height();
+    const bool enlarged =
+        target.width() > available.width() || target.height() > available.height();
     if (m_painter.device()->devType() != QInternal::Image && enlarged) {
         m_painter.drawImage(QRectF(target), source, QRectF(available));
         return;
     }
     const QRect part = shown.translated(-target.topLeft());
     if (qint64(target.width()) * target.height() <= Stretch::KeptPixels)
-        m_painter.drawImage(shown.topLeft(), Stretch::scaled(source, available, target.size()), part);
+        m_painter.drawImage(shown.topLeft(), Stretch::scaled(source, available, target.size()),
+                            part);
     else
         m_painter.drawImage(shown.topLeft(),
                             Stretch::scaledPart(source, available, target.size(), part));
@@ -280,12 +240,12 @@ QRect TPainterCanvas::coveredPart(const QRect &dest, const QRect &sourceRect,
     const auto map = [](qint64 offset, qint64 from, qint64 to) {
         return int((2 * offset * to + from) / (2 * from));
     };
-    const int left = dest.left() + map(available.left() - sourceRect.left(), sourceRect.width(),
-                                       dest.width());
+    const int left =
+        dest.left() + map(available.left() - sourceRect.left(), sourceRect.width(), dest.width());
     const int right = dest.left() + map(available.right() + 1 - sourceRect.left(),
                                         sourceRect.width(), dest.width());
-    const int top = dest.top() + map(available.top() - sourceRect.top(), sourceRect.height(),
-                                     dest.height());
+    const int top =
+        dest.top() + map(available.top() - sourceRect.top(), sourceRect.height(), dest.height());
     const int bottom = dest.top() + map(available.bottom() + 1 - sourceRect.top(),
                                         sourceRect.height(), dest.height());
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -316,7 +276,8 @@ void TPainterCanvas::applyFont()
     // Unhinted outlines keep the letters' own advances, which are also the measured ones: the
     // spacing is even, and a text ends where its measured width says. Grey, not coloured,
     // smoothing: a page is looked at on any screen and printed.
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(pixelSize(font, m_fontHeight, m_painter.device()));
     m_painter.setFont(font);

@@ -6,9 +6,6 @@
 #include <QPainter>
 #include <QPoint>
 
-// Big text on a bitmap is drawn in tiles of this many rows, at fixed rows of the page.
-constexpr int PageTileRows = 32;
-
 // The drawing surface on a QPainter that is already active on a device: a QImage when saving,
 // a QPrinter when printing. The painter's owner begins and ends it.
 class TPainterCanvas : public TCanvas {
@@ -39,7 +36,6 @@ public:
 private:
     static QRect coveredPart(const QRect &dest, const QRect &sourceRect, const QRect &available);
     QRect visibleArea() const;
-    void drawInTiles(QPoint baseline, const QString &text, const QFontMetrics &metrics);
     void applyFont();
     void applyPen();
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -28,7 +28,8 @@ struct Span {
 // The rounded weight of the stretch from start to coveredEnd of a pixel of the result.
 std::uint32_t coveredWeight(qint64 start, qint64 coveredEnd, int sourceLength)
 {
-    return std::uint32_t(((coveredEnd - start) * One * 2 + sourceLength) / (2 * qint64(sourceLength)));
+    return std::uint32_t(((coveredEnd - start) * One * 2 + sourceLength) /
+                         (2 * qint64(sourceLength)));
 }
 
 Span span(int i, int sourceLength, int length)
@@ -71,7 +72,8 @@ Columns columnsOf(int from, int count, int sourceLength, int length)
         result.count.push_back(last - first + 1);
         std::uint32_t given = 0;
         for (int j = first; j <= last; ++j) {
-            const std::uint32_t total = coveredWeight(start, qMin(end, qint64(j + 1) * length), sourceLength);
+            const std::uint32_t total =
+                coveredWeight(start, qMin(end, qint64(j + 1) * length), sourceLength);
             result.weights.push_back(total - given);
             given = total;
         }
@@ -87,7 +89,8 @@ public:
         : m_source(source)
         , m_sourceRect(sourceRect)
         , m_columns(columns)
-        , m_rgb32(source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32)
+        , m_rgb32(source.format() == QImage::Format_RGB32 ||
+                  source.format() == QImage::Format_ARGB32)
     {
     }
 

@@ -129,7 +129,9 @@ void TestDrawingCache::failureIsNeverKept()
     QCOMPARE(g_decodes.load(), 2);
     QVERIFY(!QFile::exists(QStringLiteral("cviceni/missing.jpg")));
     for (int i = 0; i < 2; ++i)
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, DrawingCache::drawing(QStringLiteral("cviceni/missing.jpg"), countingDecode));
+        QVERIFY_THROWS_EXCEPTION(
+            EFOpenError,
+            DrawingCache::drawing(QStringLiteral("cviceni/missing.jpg"), countingDecode));
     m_work->addDrawing(QStringLiteral("a.jpg"), Qt::darkGreen);
     QVERIFY(!DrawingCache::drawing(path, countingDecode).isNull());
 }

@@ -310,11 +310,10 @@ void TestPainterCanvas::drawnTextEndsAtItsMeasuredWidth()
         const double atOnce = centre(once.finish());
         const double separately = centre(inTwo.finish());
         QVERIFY(atOnce > split);
-        QVERIFY2(qAbs(atOnce - separately) <= 0.6,
-                 qPrintable(QStringLiteral("%1%2: %3 against %4")
-                                .arg(first, second)
-                                .arg(atOnce)
-                                .arg(separately)));
+        QVERIFY2(qAbs(atOnce - separately) <= 0.6, qPrintable(QStringLiteral("%1%2: %3 against %4")
+                                                                  .arg(first, second)
+                                                                  .arg(atOnce)
+                                                                  .arg(separately)));
     }
 }
 

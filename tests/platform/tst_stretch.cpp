@@ -57,7 +57,8 @@ void TestStretch::eachPixelIsTheMeanOfWhatItCovers_data()
     QTest::addColumn<QSize>("source");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("format");
-    QTest::newRow("a cell at 800") << QSize(240, 450) << QSize(198, 371) << int(QImage::Format_RGB888);
+    QTest::newRow("a cell at 800")
+        << QSize(240, 450) << QSize(198, 371) << int(QImage::Format_RGB888);
     QTest::newRow("to 0.8, 32-bit") << QSize(50, 40) << QSize(40, 32) << int(QImage::Format_RGB32);
     QTest::newRow("to a third") << QSize(30, 60) << QSize(10, 20) << int(QImage::Format_RGB888);
     QTest::newRow("enlarged 1.3") << QSize(20, 30) << QSize(26, 39) << int(QImage::Format_RGB32);
@@ -156,7 +157,8 @@ void TestStretch::thinLinesSurviveShrinking()
             const QPoint at = across ? QPoint(cell.width() / 2, i) : QPoint(i, cell.height() / 2);
             darkest = qMin(darkest, qGray(page.pixel(at)));
         }
-        QVERIFY2(darkest <= 160, qPrintable(QStringLiteral("phase %1: %2").arg(phase).arg(darkest)));
+        QVERIFY2(darkest <= 160,
+                 qPrintable(QStringLiteral("phase %1: %2").arg(phase).arg(darkest)));
     }
 }
 
