@@ -7,11 +7,13 @@
 #include "platform/TextTiles.h"
 
 #include <QImage>
+#include <QThread>
 #include <QThreadPool>
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -20,8 +22,8 @@ namespace {
 // Small enough that a few bands of the widest page stay within a few tens of megabytes, large
 // enough that a band is worth handing to another thread.
 constexpr qint64 BandBytes = qint64(4) << 20;
-// One band being drawn, one being encoded, one ready in between.
-constexpr int Bands = 3;
+// Besides a band for each drawing thread, one being encoded and one ready in between.
+constexpr int MaxDrawers = 2;
 constexpr int SmallPageBands = 8;
 
 int bandCount(const TRecordedPage &page, int rows)
@@ -43,13 +45,16 @@ void writeAtOnce(const TRecordedPage &page, Jpeg::Encoder &encoder, QImage &band
     }
 }
 
-// The bands in flight between the thread that draws them and the one that encodes them.
+// The bands in flight between the threads that draw them and the one that encodes them. Each
+// drawing thread takes every n-th band; a band is begun only while it is among the next few
+// that the encoder will want, so that the one it waits for always finds a free bitmap.
 class Pipeline {
 public:
-    Pipeline(const TRecordedPage &page, std::vector<QImage> &bands, int rows)
+    Pipeline(const TRecordedPage &page, std::vector<QImage> &bands, int rows, int drawers)
         : m_page(page)
         , m_bands(bands)
         , m_rows(rows)
+        , m_drawers(drawers)
     {
         for (size_t i = 0; i < bands.size(); ++i)
             m_free.push_back(i);
@@ -59,22 +64,26 @@ public:
     Pipeline(const Pipeline &) = delete;
     Pipeline &operator=(const Pipeline &) = delete;
 
-    // False when no thread can be had.
-    bool start()
+    void start()
     {
-        m_running = drawingThread().tryStart([this] {
-            drawAll();
-            std::lock_guard lock(m_mutex);
-            m_running = false;
-            m_changed.notify_all();
-        });
-        return m_running;
+        for (int d = 0; d < m_drawers; ++d) {
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_running;
+            }
+            drawingThreads().start([this, d] {
+                drawEvery(d);
+                std::lock_guard lock(m_mutex);
+                --m_running;
+                m_changed.notify_all();
+            });
+        }
     }
 
     void encodeAll(Jpeg::Encoder &encoder)
     {
         for (int k = 0; k < bandCount(m_page, m_rows); ++k) {
-            const size_t band = nextDrawn();
+            const size_t band = drawn(k);
             encoder.write(m_bands[band], rowsOf(m_page, k, m_rows));
             giveBack(band);
         }
@@ -84,21 +93,22 @@ public:
     }
 
 private:
-    void drawAll()
+    void drawEvery(int first)
     {
         try {
-            for (int k = 0; k < bandCount(m_page, m_rows); ++k) {
-                const size_t band = nextFree();
+            for (int k = first; k < bandCount(m_page, m_rows); k += m_drawers) {
+                const size_t band = freeBandFor(k);
                 if (band == Stopped)
                     return;
                 m_page.drawBand(m_bands[band], k * m_rows);
                 std::lock_guard lock(m_mutex);
-                m_drawn.push_back(band);
+                m_drawn[k] = band;
                 m_changed.notify_all();
             }
         } catch (...) {
             std::lock_guard lock(m_mutex);
-            m_failure = std::current_exception();
+            if (!m_failure)
+                m_failure = std::current_exception();
             m_stopped = true;
             m_changed.notify_all();
         }
@@ -106,10 +116,12 @@ private:
 
     static constexpr size_t Stopped = size_t(-1);
 
-    size_t nextFree()
+    size_t freeBandFor(int k)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_stopped || !m_free.empty(); });
+        m_changed.wait(lock, [&] {
+            return m_stopped || (!m_free.empty() && k < m_next + int(m_bands.size()));
+        });
         if (m_stopped)
             return Stopped;
         const size_t band = m_free.front();
@@ -117,17 +129,18 @@ private:
         return band;
     }
 
-    size_t nextDrawn()
+    size_t drawn(int k)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_stopped || !m_drawn.empty(); });
-        if (m_drawn.empty()) {
+        m_changed.wait(lock, [&] { return m_stopped || m_drawn.count(k) > 0; });
+        const auto found = m_drawn.find(k);
+        if (found == m_drawn.end()) {
             lock.unlock();
             stop();
             std::rethrow_exception(m_failure);
         }
-        const size_t band = m_drawn.front();
-        m_drawn.pop_front();
+        const size_t band = found->second;
+        m_drawn.erase(found);
         return band;
     }
 
@@ -135,24 +148,25 @@ private:
     {
         std::lock_guard lock(m_mutex);
         m_free.push_back(band);
+        ++m_next;
         m_changed.notify_all();
     }
 
-    // Also when the encoder fails: the drawing thread is told to end and waited for.
+    // Also when the encoder fails: the drawing threads are told to end and waited for.
     void stop()
     {
         std::unique_lock lock(m_mutex);
         m_stopped = true;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_running; });
+        m_changed.wait(lock, [this] { return m_running == 0; });
     }
 
-    // Qt keeps fonts and their letters per thread: one thread that lives on draws every save's
-    // bands with what it loaded for the first one.
-    static QThreadPool &drawingThread()
+    // Qt keeps fonts and their letters per thread: threads that live on draw every save's
+    // bands with what they loaded for the first one.
+    static QThreadPool &drawingThreads()
     {
         static QThreadPool pool;
-        pool.setMaxThreadCount(1);
+        pool.setMaxThreadCount(MaxDrawers);
         pool.setExpiryTimeout(-1);
         return pool;
     }
@@ -160,14 +174,24 @@ private:
     const TRecordedPage &m_page;
     std::vector<QImage> &m_bands;
     const int m_rows;
-    bool m_running = false;
+    const int m_drawers;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<size_t> m_free;
-    std::deque<size_t> m_drawn;
+    std::map<int, size_t> m_drawn;
+    int m_next = 0;
+    int m_running = 0;
     bool m_stopped = false;
     std::exception_ptr m_failure;
 };
+
+// One thread draws faster than the encoder encodes, but for the biggest pages: there big
+// letters and stretched drawings take as long as encoding, and two threads share them.
+int drawersFor(QSize size)
+{
+    constexpr qint64 Big = qint64(256) << 20;
+    return qint64(size.width()) * size.height() >= Big && QThread::idealThreadCount() > 2 ? 2 : 1;
+}
 
 } // namespace
 
@@ -183,13 +207,14 @@ int bandRows(int width)
     return int(qBound(qint64(1), rows / TextTiles::Rows, qint64(2048)) * TextTiles::Rows);
 }
 
-bool write(const TRecordedPage &page, QIODevice &device, int rows)
+bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
 {
     const QSize size = page.size();
     if (size.isEmpty())
         return true;
     rows = qMin(rows > 0 ? rows : bandRows(size.width()), size.height());
-    std::vector<QImage> bands(bandCount(page, rows) > 1 ? Bands : 1);
+    drawers = qBound(1, drawers > 0 ? drawers : drawersFor(size), MaxDrawers);
+    std::vector<QImage> bands(bandCount(page, rows) > 1 ? size_t(drawers) + 2 : 1);
     for (QImage &band : bands) {
         band = QImage(size.width(), rows, QImage::Format_RGB32);
         if (band.isNull())
@@ -200,11 +225,9 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows)
     if (bands.size() == 1) {
         writeAtOnce(page, encoder, bands.front(), rows);
     } else {
-        Pipeline pipeline(page, bands, rows);
-        if (pipeline.start())
-            pipeline.encodeAll(encoder);
-        else // no second thread to be had: the bands are drawn and encoded in turn
-            writeAtOnce(page, encoder, bands.front(), rows);
+        Pipeline pipeline(page, bands, rows, drawers);
+        pipeline.start();
+        pipeline.encodeAll(encoder);
     }
     encoder.finish();
     return true;

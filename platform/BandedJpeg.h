@@ -14,9 +14,10 @@ namespace BandedJpeg {
 // few megabytes, an eighth of a small page, in whole tiles of big text.
 int bandRows(int width);
 
-// Writes the page through Jpeg::Encoder, in bands of the given height (bandRows() when 0).
+// Writes the page through Jpeg::Encoder, in bands of the given height (bandRows() when 0),
+// drawn by the given number of threads (1 or 2; when 0, as many as the page's size pays for).
 // Returns false, having written nothing, when the memory for the bands cannot be had; throws
 // what the encoder throws.
-bool write(const TRecordedPage &page, QIODevice &device, int rows = 0);
+bool write(const TRecordedPage &page, QIODevice &device, int rows = 0, int drawers = 0);
 
 } // namespace BandedJpeg

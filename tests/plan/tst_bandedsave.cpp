@@ -135,21 +135,25 @@ void TestBandedSave::bandsAreThePageDrawnWhole_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("rows");
-    QTest::newRow("250, rows of 1") << 250 << 1;
-    QTest::newRow("800, rows of 1") << 800 << 1;
-    QTest::newRow("800, bands of 7") << 800 << 7;
-    QTest::newRow("800, bands of 64") << 800 << 64;
-    QTest::newRow("800, as saved") << 800 << 0;
-    QTest::newRow("1001, bands of 13") << 1001 << 13;
-    QTest::newRow("2480, bands of 37") << 2480 << 37;
-    QTest::newRow("2480, as saved") << 2480 << 0;
-    QTest::newRow("4960, as saved") << 4960 << 0;
+    QTest::addColumn<int>("drawers");
+    QTest::newRow("250, rows of 1") << 250 << 1 << 0;
+    QTest::newRow("800, rows of 1") << 800 << 1 << 0;
+    QTest::newRow("800, bands of 7") << 800 << 7 << 0;
+    QTest::newRow("800, bands of 7, two drawing threads") << 800 << 7 << 2;
+    QTest::newRow("800, bands of 64") << 800 << 64 << 0;
+    QTest::newRow("800, as saved") << 800 << 0 << 0;
+    QTest::newRow("1001, bands of 13") << 1001 << 13 << 0;
+    QTest::newRow("2480, bands of 37") << 2480 << 37 << 0;
+    QTest::newRow("2480, as saved") << 2480 << 0 << 0;
+    QTest::newRow("4960, as saved") << 4960 << 0 << 0;
+    QTest::newRow("4960, two drawing threads") << 4960 << 0 << 2;
 }
 
 void TestBandedSave::bandsAreThePageDrawnWhole()
 {
     QFETCH(int, width);
     QFETCH(int, rows);
+    QFETCH(int, drawers);
     const QSize size(width, int(pictureHeight(width)));
     TRecordedPage page(size);
     m_plan->Vykresli(page, size.width(), size.height());
@@ -162,7 +166,7 @@ void TestBandedSave::bandsAreThePageDrawnWhole()
     QByteArray bytes;
     QBuffer file(&bytes);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(BandedJpeg::write(page, file, rows));
+    QVERIFY(BandedJpeg::write(page, file, rows, drawers));
     QVERIFY(bytes == Jpeg::encode(whole));
 }
 
