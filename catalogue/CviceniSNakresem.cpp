@@ -1,5 +1,6 @@
 #include "catalogue/CviceniSNakresem.h"
 
+#include "catalogue/DrawingCache.h"
 #include "catalogue/VzorGUI.h"
 #include "platform/Canvas.h"
 #include "platform/Catalogue.h"
@@ -19,6 +20,11 @@ const QString EditovatText = QStringLiteral("Editovat");
 
 // The part of a drawing that goes into the plan's picture cell.
 const QRect CastObrazku(QPoint(0, 0), Catalogue::DrawingSize);
+
+QImage nactiNakres(const QString &cesta)
+{
+    return Jpeg::readFile(cesta, CastObrazku.size());
+}
 
 } // namespace
 
@@ -146,6 +152,14 @@ void TCviceniSNakresem::Vykresli(TCanvas &canvas, int width, int height, int &y)
 
 void TCviceniSNakresem::VykresliObrazek(TCanvas &canvas, int width, int height, int x, int y) const
 {
-    const QImage nakres = Jpeg::readFile(FObrazek, CastObrazku.size());
+    const QImage nakres = DrawingCache::drawing(FObrazek, nactiNakres);
     canvas.CopyRect(QRect(x, y, width, height), nakres, CastObrazku);
+}
+
+void TCviceniSNakresem::PripravObrazky(const QList<const TCviceniSNakresem *> &sloty)
+{
+    QStringList cesty;
+    for (const TCviceniSNakresem *slot : sloty)
+        cesty.append(slot->FObrazek);
+    DrawingCache::prepare(cesty, nactiNakres);
 }

@@ -19,6 +19,8 @@ public:
     void Vykresli(TCanvas &canvas, int width, int height, int &y) const override;
     // Draws the drawing's top-left 240 x 450 pixels scaled into the cell at (x, y).
     void VykresliObrazek(TCanvas &canvas, int width, int height, int x, int y) const;
+    // Decodes the slots' drawings ahead of VykresliObrazek, together.
+    static void PripravObrazky(const QList<const TCviceniSNakresem *> &sloty);
 
     void VybratClick();
     void OdstranitClick();

@@ -77,6 +77,7 @@ void TTrenink::Vykresli(TCanvas &canvas, int width, int height) const
     const int q = (width - 2 * u) / 4;
     const int p = int(roundHalfEven(q * Catalogue::DrawingRatio));
     int y = 3 * v;
+    TCviceniSNakresem::PripravObrazky({FCviceni1, FCviceni2, FCviceni3, FCviceni4});
 
     canvas.SetPenColor(Qt::black);
     canvas.SetFontName(QStringLiteral("Arial"));

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/WholeWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -270,20 +271,14 @@ void initDestination(j_compress_ptr info)
     destination->pub.free_in_buffer = BufferSize;
 }
 
-// A file on a full disk takes what still fits and reports no error for it: only writing the
-// rest fails, and that failure carries the system's reason, which the message needs.
+// Written whole, so that a full disk's failure, with the system's reason, reaches the message.
 void writeBuffer(j_compress_ptr info, size_t count)
 {
     auto *destination = reinterpret_cast<Destination *>(info->dest);
     const char *bytes = reinterpret_cast<const char *>(destination->buffer);
-    qint64 written = 0;
-    while (written < qint64(count)) {
-        const qint64 now = destination->device->write(bytes + written, qint64(count) - written);
-        if (now <= 0) {
-            destination->refused = true;
-            ERREXIT(info, JERR_FILE_WRITE);
-        }
-        written += now;
+    if (!writeWhole(*destination->device, bytes, qint64(count))) {
+        destination->refused = true;
+        ERREXIT(info, JERR_FILE_WRITE);
     }
 }
 
@@ -334,7 +329,10 @@ RowLayout rowLayout(QImage::Format format)
     }
 }
 
-class Compressor {
+} // namespace
+
+// The compressor of one picture; Jpeg::Encoder hands it the rows.
+class Jpeg::Compressor {
 public:
     explicit Compressor(QIODevice &device)
         : m_device(device)
@@ -354,16 +352,32 @@ public:
     Compressor(const Compressor &) = delete;
     Compressor &operator=(const Compressor &) = delete;
 
-    void write(const QImage &image)
+    void start(QSize size, QImage::Format format)
     {
-        const RowLayout layout = rowLayout(image.format());
-        m_info.image_width = JDIMENSION(image.width());
-        m_info.image_height = JDIMENSION(image.height());
-        m_info.input_components = layout.components;
-        m_info.in_color_space = layout.colorSpace;
+        m_layout = rowLayout(format);
+        m_format = format;
+        m_info.image_width = JDIMENSION(size.width());
+        m_info.image_height = JDIMENSION(size.height());
+        m_info.input_components = m_layout.components;
+        m_info.in_color_space = m_layout.colorSpace;
         run([this] { applySettings(m_info); });
         run([this] { jpeg_start_compress(&m_info, TRUE); });
-        writeRows(image, layout.direct);
+    }
+
+    void writeRows(const QImage &rows, int count)
+    {
+        Q_ASSERT(rows.format() == m_format && rows.width() == int(m_info.image_width));
+        std::vector<JSAMPLE> converted(m_layout.direct ? 0 : size_t(rows.width()) * 3);
+        for (int y = 0; y < count; ++y) {
+            // libjpeg only reads the rows it is given, though its interface is not const.
+            JSAMPROW row = m_layout.direct ? const_cast<JSAMPLE *>(rows.constScanLine(y))
+                                           : convertRow(rows, y, converted);
+            run([&] { jpeg_write_scanlines(&m_info, &row, 1); });
+        }
+    }
+
+    void finish()
+    {
         run([this] { jpeg_finish_compress(&m_info); });
     }
 
@@ -392,17 +406,6 @@ private:
         }
     }
 
-    void writeRows(const QImage &image, bool direct)
-    {
-        std::vector<JSAMPLE> converted(direct ? 0 : size_t(image.width()) * 3);
-        for (int y = 0; y < image.height(); ++y) {
-            // libjpeg only reads the rows it is given, though its interface is not const.
-            JSAMPROW row = direct ? const_cast<JSAMPLE *>(image.constScanLine(y))
-                                  : convertRow(image, y, converted);
-            run([&] { jpeg_write_scanlines(&m_info, &row, 1); });
-        }
-    }
-
     static JSAMPLE *convertRow(const QImage &image, int y, std::vector<JSAMPLE> &row)
     {
         const QImage line =
@@ -427,7 +430,19 @@ private:
     ErrorManager m_errors{};
     Destination m_destination{};
     std::vector<JOCTET> m_buffer;
+    RowLayout m_layout{};
+    QImage::Format m_format = QImage::Format_Invalid;
 };
+
+namespace {
+
+// A file device may keep the last part in its own buffer: it must reach the file too. A flush
+// that wrote only part of it failed without a reason; the second one gets it.
+void flushDevice(QIODevice &device)
+{
+    if (auto *file = qobject_cast<QFileDevice *>(&device); file && !file->flush() && !file->flush())
+        throw EInOutError(writeErrorMessage(device));
+}
 
 } // namespace
 
@@ -452,11 +467,9 @@ QSize readSize(const QString &path)
 
 void write(const QImage &image, QIODevice &device)
 {
-    Compressor(device).write(image);
-    // A file device may keep the last part in its own buffer: it must reach the file too. A
-    // flush that wrote only part of it failed without a reason; the second one gets it.
-    if (auto *file = qobject_cast<QFileDevice *>(&device); file && !file->flush() && !file->flush())
-        throw EInOutError(writeErrorMessage(device));
+    Encoder encoder(device, image.size(), image.format());
+    encoder.write(image);
+    encoder.finish();
 }
 
 QByteArray encode(const QImage &image)
@@ -466,6 +479,30 @@ QByteArray encode(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     write(image, buffer);
     return bytes;
+}
+
+Encoder::Encoder(QIODevice &device, QSize size, QImage::Format format)
+    : m_device(device)
+    , m_compressor(std::make_unique<Compressor>(device))
+    , m_size(size)
+{
+    m_compressor->start(size, format);
+}
+
+Encoder::~Encoder() = default;
+
+void Encoder::write(const QImage &rows, int count)
+{
+    const int rowsLeft = m_size.height() - m_written;
+    count = qBound(0, count < 0 ? rows.height() : qMin(count, rows.height()), rowsLeft);
+    m_compressor->writeRows(rows, count);
+    m_written += count;
+}
+
+void Encoder::finish()
+{
+    m_compressor->finish();
+    flushDevice(m_device);
 }
 
 } // namespace Jpeg

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 // The JPEG codec, on libjpeg (API version 62). libjpeg's errors never end the process: the
 // codec leaves the library through its error manager, destroys its objects, and throws.
 namespace Jpeg {
@@ -38,5 +40,29 @@ constexpr int MaxDimension = 65500;
 // for the library's errors and EInOutError when the device refuses the data.
 void write(const QImage &image, QIODevice &device);
 QByteArray encode(const QImage &image);
+
+class Compressor;
+
+// The same encoding fed a band of rows at a time, so that a picture of any height needs only
+// the rows in hand: the file is byte for byte the one write() makes of the whole picture. Every
+// band has the given width and format; finish() once all the rows have been written.
+class Encoder {
+public:
+    Encoder(QIODevice &device, QSize size, QImage::Format format);
+    ~Encoder();
+    Encoder(const Encoder &) = delete;
+    Encoder &operator=(const Encoder &) = delete;
+
+    // Encodes the first count rows of the band (all of them when count is negative), never
+    // more than the picture still lacks.
+    void write(const QImage &rows, int count = -1);
+    void finish();
+
+private:
+    QIODevice &m_device;
+    std::unique_ptr<Compressor> m_compressor;
+    QSize m_size;
+    int m_written = 0;
+};
 
 } // namespace Jpeg

@@ -1,11 +1,9 @@
 #include "platform/PainterCanvas.h"
 
-#include "platform/Parallel.h"
+#include "platform/Stretch.h"
+#include "platform/TextTiles.h"
 
 #include <QFontMetrics>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -48,42 +46,6 @@ qint64 bandEnd(qint64 c, int w)
 
 constexpr qint64 FarAway = qint64(1) << 28;
 
-// The bitmap the painter draws on when its pixels may be written straight: a plain 32-bit
-// bitmap that nothing else shares, drawn on without a transform or a clip (a saved plan's
-// page); nullptr for any other surface, the printer's among them.
-QImage *plainBitmap(const QPainter &painter)
-{
-    QPaintDevice *device = painter.device();
-    if (!device || device->devType() != QInternal::Image || !painter.transform().isIdentity() ||
-        painter.hasClipping())
-        return nullptr;
-    auto *bitmap = static_cast<QImage *>(device);
-    if (bitmap->format() != QImage::Format_RGB32 && bitmap->format() != QImage::Format_ARGB32)
-        return nullptr;
-    return bitmap->isDetached() ? bitmap : nullptr;
-}
-
-// Fills a big area of a plain bitmap on several cores: the white page of a plan saved wide is
-// the largest piece of drawing there is.
-bool fillBitmap(QPainter &painter, const QRect &area, const QColor &colour)
-{
-    constexpr qint64 Big = qint64(4) << 20;
-    QImage *bitmap = plainBitmap(painter);
-    const QRect visible = area & (bitmap ? bitmap->rect() : QRect());
-    if (!bitmap || qint64(visible.width()) * visible.height() < Big)
-        return false;
-    const QRgb pixel = colour.rgb();
-    uchar *const bits = bitmap->bits();
-    const qsizetype stride = bitmap->bytesPerLine();
-    inParallel(size_t(visible.height()), 0, [=](size_t begin, size_t end) {
-        for (size_t y = begin; y < end; ++y) {
-            QRgb *row = reinterpret_cast<QRgb *>(bits + (visible.top() + qsizetype(y)) * stride);
-            std::fill_n(row + visible.left(), visible.width(), pixel);
-        }
-    });
-    return true;
-}
-
 // Fills the pixels from (x1, y1) to (x2, y2), both included. Coordinates far beyond any
 // device are cut back first, so that a page of any size gives no overflow.
 void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, const QColor &colour)
@@ -91,9 +53,7 @@ void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, c
     const auto cut = [](qint64 v) { return int(qBound(-FarAway, v, FarAway)); };
     if (x2 < x1 || y2 < y1)
         return;
-    const QRect area(QPoint(cut(x1), cut(y1)), QPoint(cut(x2), cut(y2)));
-    if (!fillBitmap(painter, area, colour))
-        painter.fillRect(area, colour);
+    painter.fillRect(QRect(QPoint(cut(x1), cut(y1)), QPoint(cut(x2), cut(y2))), colour);
 }
 
 } // namespace
@@ -101,9 +61,10 @@ void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, c
 TPainterCanvas::TPainterCanvas(QPainter &painter)
     : m_painter(painter)
 {
-    // The layout is made of whole pixels: edges are hard, as on the surfaces it was made for.
+    // The layout is made of whole pixels: the frame, the lines and the cells keep hard edges.
+    // Text is smoothed in grey, its letters placed where the measured widths put them.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     applyFont();
     applyPen();
@@ -114,11 +75,16 @@ void TPainterCanvas::TextOut(int x, int y, const QString &text)
     const QFontMetrics metrics(m_painter.font(), m_painter.device());
     fillPixels(m_painter, x, y, qint64(x) + metrics.horizontalAdvance(text) - 1,
                qint64(y) + metrics.height() - 1, Qt::white);
+    const QPoint baseline(x, y + metrics.ascent());
+    if (TextTiles::needed(m_painter)) {
+        TextTiles::draw(m_painter, baseline, text, visibleArea());
+        return;
+    }
     // Text is drawn in the usual window-text black, whatever the desktop's colour scheme,
     // since the page is white.
     m_painter.save();
     m_painter.setPen(Qt::black);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    m_painter.drawText(baseline, text);
     m_painter.restore();
 }
 
@@ -246,60 +212,59 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
     const QRect available = sourceRect & source.rect();
     if (available.isEmpty() || dest.isEmpty() || sourceRect.isEmpty())
         return;
-    // Qt stretches 32-bit pixels into a 32-bit surface on its fast path; a drawing decoded to
-    // 24-bit pixels would go through its general one, several times slower for a big cell.
-    const QImage part = source.copy(available).convertToFormat(QImage::Format_RGB32);
-    if (available == sourceRect && stretchIntoBitmap(dest, part))
+    const QRect target = coveredPart(dest, sourceRect, available);
+    const QRect shown = target & visibleArea();
+    if (shown.isEmpty())
         return;
-    // The part of dest that the available part of the source maps to, by the same stretch.
-    const double scaleX = double(dest.width()) / sourceRect.width();
-    const double scaleY = double(dest.height()) / sourceRect.height();
-    const QRectF target(dest.x() + (available.x() - sourceRect.x()) * scaleX,
-                        dest.y() + (available.y() - sourceRect.y()) * scaleY,
-                        available.width() * scaleX, available.height() * scaleY);
-    m_painter.drawImage(target, part, QRectF(part.rect()));
+    // A printer enlarges a picture itself, as finely as it prints; everything else gets the
+    // pixels of the averaging stretch, and only the rows and columns that can be seen.
+    const bool enlarged =
+        target.width() > available.width() || target.height() > available.height();
+    if (m_painter.device()->devType() != QInternal::Image && enlarged) {
+        m_painter.drawImage(QRectF(target), source, QRectF(available));
+        return;
+    }
+    const QRect part = shown.translated(-target.topLeft());
+    if (qint64(target.width()) * target.height() <= Stretch::KeptPixels)
+        m_painter.drawImage(shown.topLeft(), Stretch::scaled(source, available, target.size()),
+                            part);
+    else
+        m_painter.drawImage(shown.topLeft(),
+                            Stretch::scaledPart(source, available, target.size(), part));
 }
 
-bool TPainterCanvas::stretchIntoBitmap(const QRect &dest, const QImage &part)
+// The part of dest that the available part of sourceRect maps to, in whole pixels.
+QRect TPainterCanvas::coveredPart(const QRect &dest, const QRect &sourceRect,
+                                  const QRect &available)
 {
-    // Each source row is scaled once and then copied to every destination row it covers: for a
-    // picture cell of print size a fraction of what the general stretch costs.
-    QImage *bitmap = plainBitmap(m_painter);
-    if (!bitmap)
-        return false;
-
-    const QRect visible = dest & bitmap->rect();
-    if (visible.isEmpty())
-        return true;
-    // Destination pixel centres mapped back into the source: the nearest source pixel.
-    const qint64 dw = dest.width(), dh = dest.height(), sw = part.width(), sh = part.height();
-    std::vector<int> sourceX(size_t(visible.width()));
-    for (int x = visible.left(); x <= visible.right(); ++x)
-        sourceX[size_t(x - visible.left())] = int((2 * qint64(x - dest.x()) + 1) * sw / (2 * dw));
-
-    uchar *const bits = bitmap->bits();
-    const qsizetype stride = bitmap->bytesPerLine();
-    const int width = visible.width();
-    const auto stretchRows = [&](size_t begin, size_t end) {
-        int previousRow = -1;
-        const QRgb *previous = nullptr;
-        for (size_t i = begin; i < end; ++i) {
-            const int y = visible.top() + int(i);
-            QRgb *row = reinterpret_cast<QRgb *>(bits + qsizetype(y) * stride) + visible.left();
-            const int sy = int((2 * qint64(y - dest.y()) + 1) * sh / (2 * dh));
-            if (sy == previousRow) {
-                std::copy_n(previous, width, row);
-            } else {
-                const QRgb *from = reinterpret_cast<const QRgb *>(part.constScanLine(sy));
-                for (int x = 0; x < width; ++x)
-                    row[x] = from[sourceX[size_t(x)]];
-            }
-            previousRow = sy;
-            previous = row;
-        }
+    const auto map = [](qint64 offset, qint64 from, qint64 to) {
+        return int((2 * offset * to + from) / (2 * from));
     };
-    inParallel(size_t(visible.height()), 256, stretchRows);
-    return true;
+    const int left =
+        dest.left() + map(available.left() - sourceRect.left(), sourceRect.width(), dest.width());
+    const int right = dest.left() + map(available.right() + 1 - sourceRect.left(),
+                                        sourceRect.width(), dest.width());
+    const int top =
+        dest.top() + map(available.top() - sourceRect.top(), sourceRect.height(), dest.height());
+    const int bottom = dest.top() + map(available.bottom() + 1 - sourceRect.top(),
+                                        sourceRect.height(), dest.height());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The device's area in the painter's coordinates: the whole of it, or as much as a translation
+// and a clip leave.
+QRect TPainterCanvas::visibleArea() const
+{
+    const QPaintDevice *device = m_painter.device();
+    QRect area(0, 0, device->width(), device->height());
+    const QTransform &transform = m_painter.transform();
+    if (transform.type() <= QTransform::TxTranslate)
+        area.translate(-qRound(transform.dx()), -qRound(transform.dy()));
+    else
+        area = transform.inverted().mapRect(area);
+    if (m_painter.hasClipping())
+        area &= m_painter.clipBoundingRect().toAlignedRect();
+    return area;
 }
 
 void TPainterCanvas::applyFont()
@@ -308,7 +273,12 @@ void TPainterCanvas::applyFont()
     if (!m_fontName.isEmpty())
         font.setFamilies(familiesFor(m_fontName));
     font.setWeight(m_fontBold ? QFont::Bold : QFont::Normal);
-    font.setStyleStrategy(QFont::NoAntialias);
+    // Unhinted outlines keep the letters' own advances, which are also the measured ones: the
+    // spacing is even, and a text ends where its measured width says. Grey, not coloured,
+    // smoothing: a page is looked at on any screen and printed.
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(pixelSize(font, m_fontHeight, m_painter.device()));
     m_painter.setFont(font);
 }

@@ -34,7 +34,8 @@ public:
     void CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect) override;
 
 private:
-    bool stretchIntoBitmap(const QRect &dest, const QImage &part);
+    static QRect coveredPart(const QRect &dest, const QRect &sourceRect, const QRect &available);
+    QRect visibleArea() const;
     void applyFont();
     void applyPen();
 

@@ -1,14 +1,16 @@
 #include "wizard/Vystup.h"
 
 #include "plan/Trenink.h"
-#include "platform/Bitmap.h"
+#include "platform/BandedJpeg.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/PainterCanvas.h"
+#include "platform/RecordedPage.h"
 #include "platform/Reporter.h"
 #include "platform/Rounding.h"
+#include "platform/WholeWriter.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -81,19 +83,6 @@ bool checkSize(qint64 width, qint64 height)
     return true;
 }
 
-// The plan page as a bitmap of the given size; a null image when the memory for it cannot be
-// had. The bitmap is not cleared first: the plan's frame paints the whole page white.
-QImage drawPage(const TTrenink &plan, int width, int height)
-{
-    QImage image = newBitmap(width, height);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    TPainterCanvas canvas(painter);
-    plan.Vykresli(canvas, image.width(), image.height());
-    return image;
-}
-
 EFCreateError createError(const QString &path, const QSaveFile &file)
 {
     return EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
@@ -102,13 +91,18 @@ EFCreateError createError(const QString &path, const QSaveFile &file)
 
 // The file is written beside its final place and takes that place only once it is complete: an
 // existing file is replaced by a whole new one or, when anything fails, left as it was. An
-// uncommitted QSaveFile removes what it wrote when it is destroyed.
-void writeJpeg(const QImage &image, const QString &path)
+// uncommitted QSaveFile removes what it wrote when it is destroyed. The page is laid out once and
+// then drawn and encoded a band of rows at a time, so that a page of any width fits in memory.
+void writeJpeg(const TRecordedPage &page, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw createError(path, file);
-    Jpeg::write(image, file);
+    if (!BandedJpeg::write(page, file)) {
+        file.cancelWriting();
+        Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
+        return;
+    }
     if (!file.commit())
         throw createError(path, file);
 }
@@ -184,8 +178,9 @@ void drawOnDevice(const TTrenink &plan, QPainter &painter)
 
 // A PDF file is written as a saved plan is: beside its place, taking that place only once it is
 // complete. Qt's PDF printer ignores a failed write, and its painter still ends well, so the
-// page goes through a PDF writer onto a save file, which keeps the first error and refuses to
-// commit after one. An uncommitted save file removes what it wrote; an older file stays.
+// page goes through a PDF writer onto a save file, written whole (a short write on a full disk is
+// no error to Qt), which keeps the first error and refuses to commit after one. An uncommitted
+// save file removes what it wrote; an older file stays.
 void printToFile(const TTrenink &plan, const QPrinter &printer)
 {
     const QString path = printer.outputFileName();
@@ -193,7 +188,8 @@ void printToFile(const TTrenink &plan, const QPrinter &printer)
     if (!file.open(QIODevice::WriteOnly))
         throw printError(printer);
     {
-        QPdfWriter writer(&file);
+        WholeWriter whole(file);
+        QPdfWriter writer(&whole);
         writer.setPageLayout(printer.pageLayout());
         writer.setResolution(printer.resolution());
         writer.setCreator(printer.creator());
@@ -202,7 +198,10 @@ void printToFile(const TTrenink &plan, const QPrinter &printer)
         if (!painter.begin(&writer))
             throw printError(printer);
         drawOnDevice(plan, painter);
-        if (!painter.end())
+        const bool ended = painter.end();
+        if (whole.failed())
+            throw writeError(QDir::toNativeSeparators(path), whole.errorString());
+        if (!ended)
             throw writeError(QDir::toNativeSeparators(path), file.errorString());
     }
     if (!file.commit())
@@ -249,12 +248,9 @@ void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent)
     const qint64 height = pictureHeight(width);
     if (!checkSize(width, height))
         return;
-    const QImage image = drawPage(plan, width, int(height));
-    if (image.isNull()) {
-        Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
-        return;
-    }
-    writeJpeg(image, path);
+    TRecordedPage page(QSize(width, int(height)));
+    plan.Vykresli(page, width, int(height));
+    writeJpeg(page, path);
 }
 
 void VytisknoutPlan(const TTrenink &plan, QWidget *parent)

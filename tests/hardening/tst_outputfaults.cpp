@@ -37,10 +37,18 @@ namespace {
 
 const QByteArray OldContents = "the plan saved before";
 
+// The drawing every empty section shows: noise, which no compression makes small, so that the
+// saved plan and the printed PDF are always far larger than the limits below.
 QByteArray blankDrawing()
 {
     QImage image(240, 450, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    quint32 state = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xff000000u | (state >> 8));
+        }
+    }
     return Jpeg::encode(image);
 }
 

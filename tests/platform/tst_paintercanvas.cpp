@@ -88,6 +88,8 @@ private slots:
     void diagonalLineLeavesItsEndPointOut();
     void coordinatesAtTheLimitsAreDrawnClipped();
     void textCoversItsCellOnly();
+    void drawnTextEndsAtItsMeasuredWidth_data();
+    void drawnTextEndsAtItsMeasuredWidth();
     void textHeightIsTheCellHeightWhateverTheText();
     void fontHeights_data();
     void fontHeights();
@@ -228,23 +230,90 @@ void TestPainterCanvas::textCoversItsCellOnly()
     Surface surface(QSize(200, 60), Red);
     surface.canvas.SetFontName(QStringLiteral("Arial"));
     surface.canvas.SetFontHeight(-20);
-    const QString text = QStringLiteral("Mgly");
+    // Letters without accents or tails: smoothed, those reach a fraction of a pixel beyond the
+    // cell, as the font draws them.
+    const QString text = QStringLiteral("Mal");
     const int x = 10, y = 12;
     const QRect cell(x, y, surface.canvas.TextWidth(text), surface.canvas.TextHeight(text));
     surface.canvas.TextOut(x, y, text);
     const QImage &image = surface.finish();
 
     QVERIFY(anyOf(image, cell, Black));
-    // The cell is white behind black, unsmoothed text; nothing outside it was painted.
+    // The cell is white behind black text smoothed in grey (no coloured fringes); nothing
+    // outside it was painted.
+    bool smoothed = false;
     for (int py = 0; py < image.height(); ++py) {
         for (int px = 0; px < image.width(); ++px) {
             const QRgb pixel = image.pixel(px, py);
-            if (cell.contains(px, py))
-                QVERIFY2(pixel == Black || pixel == White,
-                         qPrintable(QStringLiteral("%1,%2").arg(px).arg(py)));
-            else
-                QVERIFY2(pixel == Red, qPrintable(QStringLiteral("%1,%2").arg(px).arg(py)));
+            const QString where = QStringLiteral("%1,%2").arg(px).arg(py);
+            if (cell.contains(px, py)) {
+                QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
+                         qPrintable(where));
+                smoothed = smoothed || (pixel != Black && pixel != White);
+            } else {
+                QVERIFY2(pixel == Red, qPrintable(where));
+            }
         }
+    }
+    QVERIFY(smoothed);
+}
+
+// Where the layout puts a text by its measured width is where the text drawn at once puts it:
+// the second word written at the first one's measured width lands, within half a pixel,
+// where it lands when both are written as one text (the measured width being whole pixels, a
+// little more than half a pixel when smoothed). So the gaps that the layout leaves after
+// a measured text are the gaps seen, at every size.
+void TestPainterCanvas::drawnTextEndsAtItsMeasuredWidth_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("12, as at 800") << -12 << false;
+    QTest::newRow("16 bold, as at 800") << -16 << true;
+    QTest::newRow("39, as at 2480") << -39 << false;
+    QTest::newRow("104 bold, as at 4960") << -104 << true;
+}
+
+void TestPainterCanvas::drawnTextEndsAtItsMeasuredWidth()
+{
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    const QList<QPair<QString, QString>> texts = {
+        {QStringLiteral("Přesilová "), QStringLiteral("brankáře")},
+        {QStringLiteral("Rozběhání a "), QStringLiteral("protažení:")},
+        {QStringLiteral("000 min "), QStringLiteral("Hra:")}};
+    const QSize size(-height * 16, -height * 2);
+    for (const auto &[first, second] : texts) {
+        Surface once(size);
+        Surface inTwo(size);
+        int split = 0;
+        for (Surface *surface : {&once, &inTwo}) {
+            surface->canvas.SetFontName(QStringLiteral("Arial"));
+            surface->canvas.SetFontHeight(height);
+            surface->canvas.SetFontBold(bold);
+            split = 4 + surface->canvas.TextWidth(first);
+        }
+        once.canvas.TextOut(4, 2, first + second);
+        inTwo.canvas.TextOut(4, 2, first);
+        inTwo.canvas.TextOut(split, 2, second);
+        // The second word's ink, weighed by how dark each pixel is: its centre across.
+        const auto centre = [split](const QImage &image) {
+            double sum = 0, weight = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = split; x < image.width(); ++x) {
+                    const double ink = 255 - qGray(image.pixel(x, y));
+                    sum += ink * x;
+                    weight += ink;
+                }
+            }
+            return weight > 0 ? sum / weight : -1.0;
+        };
+        const double atOnce = centre(once.finish());
+        const double separately = centre(inTwo.finish());
+        QVERIFY(atOnce > split);
+        QVERIFY2(qAbs(atOnce - separately) <= 0.6, qPrintable(QStringLiteral("%1%2: %3 against %4")
+                                                                  .arg(first, second)
+                                                                  .arg(atOnce)
+                                                                  .arg(separately)));
     }
 }
 

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/TextTiles.h"
+
+#include <QFontMetrics>
+#include <QImage>
+
+namespace {
+
+// Qt's largest cached letter, in pixels of em height: 64 unless set otherwise.
+int largestCachedLetter()
+{
+    static const int size = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return set > 0 ? qMin(set, 64) : 64;
+    }();
+    return size;
+}
+
+qint64 tileOf(int row)
+{
+    return row >= 0 ? row / TextTiles::Rows
+                    : -((-qint64(row) + TextTiles::Rows - 1) / TextTiles::Rows);
+}
+
+// The bitmap the painter draws on and the offset of its pixels from the painter's coordinates,
+// when its pixels can be darkened directly: a 32-bit bitmap drawn on with a translation only.
+QImage *directBitmap(QPainter &painter, QPoint &offset)
+{
+    auto *bitmap = static_cast<QImage *>(painter.device());
+    const bool plain = bitmap->format() == QImage::Format_RGB32 ||
+                       bitmap->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!plain || painter.transform().type() > QTransform::TxTranslate ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    offset = QPoint(qRound(painter.transform().dx()), qRound(painter.transform().dy()));
+    return bitmap;
+}
+
+// Black of the tile's coverage over the bitmap's pixels, row by row; most of a tile is empty
+// and is passed over.
+void darken(QImage &bitmap, QPoint at, const QImage &tile, const QRect &part)
+{
+    for (int y = 0; y < part.height(); ++y) {
+        const uchar *coverage = tile.constScanLine(part.top() + y) + part.left();
+        auto *row = reinterpret_cast<QRgb *>(bitmap.scanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < part.width(); ++x) {
+            const uint a = coverage[x];
+            if (a == 0)
+                continue;
+            const QRgb p = row[x];
+            const auto keep = [a](uint c) { return c - (c * a + 127) / 255; };
+            row[x] = (p & 0xff000000) | keep(qRed(p)) << 16 | keep(qGreen(p)) << 8 | keep(qBlue(p));
+        }
+    }
+}
+
+} // namespace
+
+namespace TextTiles {
+
+bool needed(const QPainter &painter)
+{
+    return painter.device()->devType() == QInternal::Image &&
+           painter.font().pixelSize() >= largestCachedLetter();
+}
+
+void draw(QPainter &painter, QPoint baseline, const QString &text, const QRect &visible)
+{
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int h = metrics.height();
+    // As far as letters may reach beyond their cell: accents above it, tails below it (a few
+    // hundredths of the cell in the fonts at hand).
+    const int margin = qMax(2, h / 4);
+    const QRect reach(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
+                      metrics.horizontalAdvance(text) + 2 * margin, h + 2 * margin);
+    const QRect area = reach & visible;
+    if (area.isEmpty())
+        return;
+    QPoint offset;
+    QImage *bitmap = directBitmap(painter, offset);
+    // Black text needs nothing but its coverage.
+    QImage tile(area.width(), Rows, QImage::Format_Alpha8);
+    for (qint64 k = tileOf(area.top()); k <= tileOf(area.bottom()); ++k) {
+        const QRect tileRect(area.left(), int(k * Rows), area.width(), Rows);
+        tile.fill(0);
+        QPainter tilePainter(&tile);
+        tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
+        tilePainter.setFont(painter.font());
+        tilePainter.setPen(Qt::black);
+        tilePainter.translate(-tileRect.topLeft());
+        tilePainter.drawText(baseline, text);
+        tilePainter.end();
+        const QRect shown = tileRect & visible;
+        const QRect part = shown.translated(-tileRect.topLeft());
+        if (bitmap)
+            darken(*bitmap, shown.topLeft() + offset, tile, part);
+        else
+            painter.drawImage(shown.topLeft(), tile, part);
+    }
+}
+
+} // namespace TextTiles
