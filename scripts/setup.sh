@@ -8,6 +8,7 @@ KALIMOR_PACKAGES=(
   libbenchmark-dev
   fonts-liberation2
   qt6-translations-l10n
+  xvfb xauth
 )
 
 kalimor_missing_packages() {

@@ -4,6 +4,7 @@
 #include "catalogue/CviceniSNakresem.h"
 #include "platform/Jpeg.h"
 #include "sheet/Cviceni.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 #include "support/ReporterRecorder.h"
@@ -264,9 +265,7 @@ void TestTrenink::rowExitsRecomputeTheGame()
     }
     auto *outside = new QLineEdit(&window);
     outside->move(2, top);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activateWindow(window));
 
     ReporterRecorder recorder;
     QLineEdit *minuty = radkyVPoradi(plan)[index]->FMinutEdit;
@@ -294,9 +293,7 @@ void TestTrenink::leavingTheGameRowDoesNotRecompute()
     plan.FHra->show();
     auto *outside = new QLineEdit(&window);
     outside->move(2, 40);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activateWindow(window));
 
     plan.FRozbehani->NastavMinuty(50);
     QTest::mouseClick(plan.FHra->FKomentar, Qt::LeftButton);

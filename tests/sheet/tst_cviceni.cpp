@@ -1,6 +1,7 @@
 #include "sheet/Cviceni.h"
 
 #include "platform/Errors.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 #include "support/ReporterRecorder.h"
@@ -33,11 +34,9 @@ public:
         row = new TCviceni(&window);
         outside = new QLineEdit(&window);
         outside->move(2, 30);
-        window.show();
-        QApplication::setActiveWindow(&window);
     }
 
-    bool active() { return QTest::qWaitForWindowActive(&window); }
+    bool active() { return activateWindow(window); }
 
     void type(const QString &text)
     {

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "sheet/Cviceni.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 
@@ -51,9 +52,7 @@ private:
 
 bool ukaz(TForm1 &okno)
 {
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    return QTest::qWaitForWindowActive(&okno);
+    return activateWindow(okno);
 }
 
 void klikni(QWidget *widget)

@@ -1,3 +1,4 @@
+#include "support/ActiveWindow.h"
 #include "support/ForwardingCanvas.h"
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
@@ -345,9 +346,7 @@ void TestVystup::cleanup()
 void TestVystup::openFinishPage()
 {
     m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(activateWindow(*m_form));
 
     const QList<TCviceni *> plainRows = {Plan->FRozbehani, Plan->FRozchytani, Plan->FKondice,
                                          Plan->FVyklus};
