@@ -54,7 +54,9 @@ void ExitEvents::focusArrived(QWidget *control)
     const QPointer<QWidget> left = active;
     // Set before any handler runs: a handler may move the focus again.
     active = control;
-    if (!left || left == control || left->window() != window)
+    // A control hidden with the focus in it (its page turned by a key that moved no focus)
+    // lost the focus without being left.
+    if (!left || left == control || left->window() != window || !left->isVisible())
         return;
 
     // The widgets being left, innermost first, gathered before any handler runs: a handler

@@ -19,7 +19,8 @@
 // also looked for as each press reaches its widget.
 // A window that only loses and regains activation with the same control fires nothing, and
 // neither does a click on a button that takes no focus, nor an active control that has been
-// destroyed.
+// destroyed or hidden: a page turned by a key that moves no focus (a button's accelerator)
+// takes the focus from its control without the control being left.
 class ExitEvents : public QObject {
     Q_OBJECT
 

@@ -100,6 +100,7 @@ private slots:
     void aDestroyedActiveControlFiresNothing_data();
     void aDestroyedActiveControlFiresNothing();
     void anAcceleratorMovesNoFocusAndFiresNothing();
+    void hidingTheFocusedControlFiresNothing();
     void handlersOfOneWidgetRunInTheOrderAdded();
     void anErrorIsReportedAndTheOuterExitStillRuns();
     void aHandlerMayMoveTheFocusAgain();
@@ -330,6 +331,21 @@ void TestExitEvents::anAcceleratorMovesNoFocusAndFiresNothing()
     // The button shows itself pressed for a moment before it clicks.
     QTRY_COMPARE(m_window->exits, QStringList{"clicked"});
     QVERIFY(m_window->find("edit11")->hasFocus());
+}
+
+// Qt moves the focus away from a control that is hidden; the control was not left.
+void TestExitEvents::hidingTheFocusedControlFiresNothing()
+{
+    QVERIFY(focus("edit12"));
+    m_window->exits.clear();
+    m_window->find<QFrame>("row1")->hide();
+    QVERIFY(!m_window->find("edit12")->hasFocus());
+    QCOMPARE(m_window->exits, QStringList());
+
+    // The next box took the focus: it is the active control now, and is left as usual.
+    QVERIFY(m_window->find("edit21")->hasFocus());
+    QVERIFY(focus("edit22"));
+    QCOMPARE(m_window->exits, QStringList{"edit21"});
 }
 
 void TestExitEvents::handlersOfOneWidgetRunInTheOrderAdded()
