@@ -10,7 +10,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
+#include <new>
 
 namespace {
 
@@ -19,6 +21,21 @@ const QString EditovatText = QStringLiteral("Editovat");
 
 // The part of a drawing that goes into the plan's picture cell.
 const QRect CastObrazku(QPoint(0, 0), Catalogue::DrawingSize);
+
+// A drawing that does not cover the part that goes into the cell, laid on white: the rest of
+// the cell is then white, whatever the page shows under it.
+QImage naBilem(const QImage &nakres)
+{
+    if (nakres.rect().contains(CastObrazku))
+        return nakres;
+    QImage cely(CastObrazku.size(), QImage::Format_RGB888);
+    if (cely.isNull())
+        throw std::bad_alloc();
+    cely.fill(Qt::white);
+    QPainter painter(&cely);
+    painter.drawImage(QPoint(0, 0), nakres);
+    return cely;
+}
 
 } // namespace
 
@@ -131,6 +148,8 @@ void TCviceniSNakresem::Vykresli(TCanvas &canvas, int width, int height, int &y)
 
 void TCviceniSNakresem::VykresliObrazek(TCanvas &canvas, int width, int height, int x, int y) const
 {
-    const QImage nakres = Jpeg::readFile(FObrazek, CastObrazku.size());
-    canvas.CopyRect(QRect(x, y, width, height), nakres, CastObrazku);
+    // Decoded to its end, so that damage anywhere in the drawing stops the page; only the part
+    // that goes into the cell is kept.
+    const QImage nakres = Jpeg::readFileInFull(FObrazek, CastObrazku.size());
+    canvas.CopyRect(QRect(x, y, width, height), naBilem(nakres), CastObrazku);
 }
