@@ -11,7 +11,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
+#include <new>
 
 namespace {
 
@@ -21,9 +23,26 @@ const QString EditovatText = QStringLiteral("Editovat");
 // The part of a drawing that goes into the plan's picture cell.
 const QRect CastObrazku(QPoint(0, 0), Catalogue::DrawingSize);
 
+// A drawing that does not cover the part that goes into the cell, laid on white: the rest of
+// the cell is then white, whatever the page shows under it.
+QImage naBilem(const QImage &nakres)
+{
+    if (nakres.rect().contains(CastObrazku))
+        return nakres;
+    QImage cely(CastObrazku.size(), QImage::Format_RGB888);
+    if (cely.isNull())
+        throw std::bad_alloc();
+    cely.fill(Qt::white);
+    QPainter painter(&cely);
+    painter.drawImage(QPoint(0, 0), nakres);
+    return cely;
+}
+
+// A drawing as the plan shows it: decoded to its end, so that damage anywhere in it stops the
+// page, and only the part that goes into the cell kept, laid on white.
 QImage nactiNakres(const QString &cesta)
 {
-    return Jpeg::readFile(cesta, CastObrazku.size());
+    return naBilem(Jpeg::readFileInFull(cesta, CastObrazku.size()));
 }
 
 } // namespace

@@ -17,7 +17,8 @@ public:
 
     void NastavNazev(const QString &text) override;
     void Vykresli(TCanvas &canvas, int width, int height, int &y) const override;
-    // Draws the drawing's top-left 240 x 450 pixels scaled into the cell at (x, y).
+    // Draws the drawing's top-left 240 x 450 pixels scaled into the cell at (x, y); what a
+    // smaller drawing does not cover is white. The whole drawing is decoded and must be sound.
     void VykresliObrazek(TCanvas &canvas, int width, int height, int x, int y) const;
     // Decodes the slots' drawings ahead of VykresliObrazek, together.
     static void PripravObrazky(const QList<const TCviceniSNakresem *> &sloty);

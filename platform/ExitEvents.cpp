@@ -13,7 +13,9 @@ ExitEvents &ExitEvents::instance()
 
 ExitEvents::ExitEvents()
 {
-    connect(qApp, &QApplication::focusChanged, this, &ExitEvents::focusChanged);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { focusArrived(now); });
+    qApp->installEventFilter(this);
 }
 
 void ExitEvents::onExit(QWidget *widget, std::function<void()> handler)
@@ -22,23 +24,64 @@ void ExitEvents::onExit(QWidget *widget, std::function<void()> handler)
     m_bindings.push_back({widget, std::move(handler)});
 }
 
-void ExitEvents::focusChanged(QWidget *old, QWidget *now)
+// Qt gives the focus to the widget a press lands on before the press reaches any filter, but
+// in a window that is not active only as the window's focus widget. Looking at that widget
+// here sees the move before the widget handles the press.
+bool ExitEvents::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!old || !now || old->window() != now->window())
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::KeyPress:
+        if (watched->isWidgetType())
+            focusArrived(static_cast<QWidget *>(watched)->window()->focusWidget());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ExitEvents::focusArrived(QWidget *control)
+{
+    if (!control)
+        return;
+    QWidget *window = control->window();
+    QPointer<QWidget> &active = activeControl(window);
+    const QPointer<QWidget> left = active;
+    // Set before any handler runs: a handler may move the focus again.
+    active = control;
+    // A control hidden with the focus in it (its page turned by a key that moved no focus)
+    // lost the focus without being left.
+    if (!left || left == control || left->window() != window || !left->isVisible())
         return;
 
     // The widgets being left, innermost first, gathered before any handler runs: a handler
-    // may move the focus again or destroy widgets.
-    std::vector<QPointer<QWidget>> left;
-    for (QWidget *widget = old; widget && !widget->isWindow(); widget = widget->parentWidget()) {
-        if (widget == now || widget->isAncestorOf(now))
+    // may destroy widgets.
+    std::vector<QPointer<QWidget>> leaving;
+    for (QWidget *widget = left; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (widget == control || widget->isAncestorOf(control))
             break;
-        left.emplace_back(widget);
+        leaving.emplace_back(widget);
     }
-    for (const QPointer<QWidget> &widget : left) {
+    for (const QPointer<QWidget> &widget : leaving) {
         if (widget)
             fire(widget);
     }
+}
+
+QPointer<QWidget> &ExitEvents::activeControl(QWidget *window)
+{
+    std::erase_if(m_windows, [](const Window &entry) { return entry.window.isNull(); });
+    const auto found =
+        std::find_if(m_windows.begin(), m_windows.end(),
+                     [window](const Window &entry) { return entry.window == window; });
+    if (found != m_windows.end())
+        return found->activeControl;
+    return m_windows.emplace_back(Window{window, nullptr}).activeControl;
 }
 
 void ExitEvents::fire(QWidget *widget)

@@ -60,6 +60,31 @@ jpeg_error_mgr *initErrorManager(ErrorManager &errors)
     return &errors.pub;
 }
 
+// libjpeg only warns about damaged image data, and makes up what it cannot read. A picture
+// that is checked in full refuses such data like any other damage.
+bool isDamagedData(int code)
+{
+    switch (code) {
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_JPEG_EOF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void refuseDamagedData(j_common_ptr info, int level)
+{
+    if (level < 0 && isDamagedData(info->err->msg_code))
+        info->err->error_exit(info);
+}
+
 // Makes one call into the library; true when the library raised an error instead.
 template <typename Call> bool failed(ErrorManager &errors, const Call &call)
 {
@@ -169,8 +194,13 @@ public:
         return QSize(int(m_info.image_width), int(m_info.image_height));
     }
 
-    QImage decode(QSize limit)
+    // Decodes the top-left part of at most limit (all of the picture without one). With the
+    // whole picture to be checked, every row below that part is decoded too, into one scratch
+    // row, and the data must be sound to its end; otherwise decoding stops with the part.
+    QImage decode(QSize limit, bool checkWhole = false)
     {
+        if (checkWhole)
+            m_errors.pub.emit_message = refuseDamagedData;
         const QSize size = shownSize(readSize(), limit);
         if (size.isEmpty())
             return QImage();
@@ -179,12 +209,15 @@ public:
             m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
         m_info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
         run([this] { jpeg_start_decompress(&m_info); });
-        cropTo(size.width());
+        if (!checkWhole)
+            cropTo(size.width());
 
         QImage image(size, QImage::Format_RGB888);
         if (image.isNull())
             throw std::bad_alloc();
         readRows(image, cmyk);
+        if (checkWhole)
+            dropRemainingRows();
         if (m_info.output_scanline == m_info.output_height)
             run([this] { jpeg_finish_decompress(&m_info); });
         // Otherwise the rest of the picture is not needed: destroying the object drops it.
@@ -231,6 +264,14 @@ private:
             else if (!direct)
                 std::memcpy(image.scanLine(y), buffer.data(), size_t(width) * 3);
         }
+    }
+
+    void dropRemainingRows()
+    {
+        std::vector<JSAMPLE> scratch(size_t(m_info.output_width) * m_info.output_components);
+        JSAMPROW row = scratch.data();
+        while (m_info.output_scanline < m_info.output_height)
+            run([&] { jpeg_read_scanlines(&m_info, &row, 1); });
     }
 
     template <typename Call> void run(const Call &call)
@@ -457,6 +498,17 @@ QImage readFile(const QString &path, QSize limit)
 {
     QFile file(path);
     return Decompressor(openForReading(file)).decode(limit);
+}
+
+QImage decodeInFull(const QByteArray &data, QSize keep)
+{
+    return Decompressor(data).decode(keep, true);
+}
+
+QImage readFileInFull(const QString &path, QSize keep)
+{
+    QFile file(path);
+    return Decompressor(openForReading(file)).decode(keep, true);
 }
 
 QSize readSize(const QString &path)

@@ -26,6 +26,14 @@ namespace Jpeg {
 QImage decode(const QByteArray &data, QSize limit = QSize());
 QImage readFile(const QString &path, QSize limit = QSize());
 
+// Decodes the whole picture, every row to the end of the data, and keeps only its top-left
+// part of at most keep: the rows below it are decoded into one scratch row and dropped, so
+// memory stays that of the part kept. Data damaged or cut anywhere in the picture throws
+// EJpegError, also damage that libjpeg itself only warns about and patches over (a corrupt or
+// premature end of the image data, bad codes).
+QImage decodeInFull(const QByteArray &data, QSize keep);
+QImage readFileInFull(const QString &path, QSize keep);
+
 // The size of the picture, from its header alone.
 QSize readSize(const QString &path);
 

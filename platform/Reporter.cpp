@@ -27,6 +27,8 @@ void showBox(QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Errors name files and repeat what was typed: shown as they are, never taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

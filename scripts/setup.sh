@@ -9,6 +9,7 @@ KALIMOR_PACKAGES=(
   libjpeg-turbo-progs
   fonts-liberation2
   qt6-translations-l10n
+  xvfb xauth
   desktop-file-utils
 )
 

@@ -16,6 +16,9 @@ QLabel *makeLabel(QWidget *row, const char *name, const QString &caption, int le
 {
     auto *label = new QLabel(caption, row);
     label->setObjectName(QLatin1String(name));
+    // A title comes from the coach or from the catalogue's files: its characters are shown
+    // as they are, never taken for markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(left, 4);
     label->adjustSize();
     return label;

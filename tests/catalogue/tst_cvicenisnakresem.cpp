@@ -144,6 +144,7 @@ private slots:
     void cellIsFilledFromTheDrawingsTopLeft_data();
     void cellIsFilledFromTheDrawingsTopLeft();
     void cellCopiesTheCatalogueSizedPart();
+    void uncoveredPartOfTheCellIsWhite();
     void cellErrorsReachTheCaller();
 };
 
@@ -612,6 +613,31 @@ void TestCviceniSNakresem::cellCopiesTheCatalogueSizedPart()
              QRect(202, 350, 198, 371));
     QCOMPARE(copies[0].sourceRect, QRect(0, 0, 240, 450));
     QCOMPARE(copies[0].sourceSize, QSize(240, 450));
+}
+
+// Whatever lies under the cell: what a smaller drawing does not cover comes out white.
+void TestCviceniSNakresem::uncoveredPartOfTheCellIsWhite()
+{
+    WorkDir catalogue;
+    QVERIFY(catalogue.isValid());
+    catalogue.addDrawing(QStringLiteral("q.jpg"), WorkDir::quadrants(QSize(120, 225)));
+    Slot slot;
+    slot.row.FObrazek = QStringLiteral("cviceni/q.jpg");
+    const QColor under(30, 30, 30);
+    QImage page(300, 400, QImage::Format_RGB32);
+    page.fill(under);
+    QPainter painter(&page);
+    TPainterCanvas canvas(painter);
+
+    slot.row.VykresliObrazek(canvas, 120, 225, 40, 50);
+    painter.end();
+
+    QVERIFY(WorkDir::similar(page.pixelColor(70, 106), WorkDir::quadrantColour(0)));
+    for (const QPoint probe :
+         {QPoint(130, 106), QPoint(70, 219), QPoint(130, 219), QPoint(159, 274)})
+        QCOMPARE(page.pixelColor(probe), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(39, 49), under);
+    QCOMPARE(page.pixelColor(160, 275), under);
 }
 
 void TestCviceniSNakresem::cellErrorsReachTheCaller()

@@ -1,6 +1,7 @@
 #include "catalogue/VzorGUI.h"
 
 #include "platform/Errors.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
@@ -49,9 +50,7 @@ private:
 
 bool showAndActivate(QWidget &window)
 {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
+    return activateWindow(window);
 }
 
 } // namespace

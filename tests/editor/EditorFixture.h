@@ -5,6 +5,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/ToolPalette.h"
 
+#include "support/ActiveWindow.h"
 #include "support/WorkDir.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@ class EditorFixture {
 public:
     EditorFixture()
     {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        m_active = QTest::qWaitForWindowActive(&window);
+        m_active = activateWindow(window);
     }
     EditorFixture(const EditorFixture &) = delete;
     EditorFixture &operator=(const EditorFixture &) = delete;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -223,11 +224,14 @@ void TestHostileFiles::drawingDeclaringAHugePicture()
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
 
-    // At start-up, as the picker shows it; then as the plan draws it.
-    const QString error = QStringLiteral("JPEG error #49");
-    QCOMPARE(
-        lines.filter(QStringLiteral("error ")),
-        QStringList({QStringLiteral("error ") + error + u'.', QStringLiteral("error ") + error}));
+    // At start-up, as the picker shows it, refused by the limit; then as the plan draws it, which
+    // decodes to the end and may find the damage of such a file before the limit does.
+    const QStringList errors = lines.filter(QStringLiteral("error "));
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors[0], QStringLiteral("error JPEG error #49."));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^error JPEG error #\\d+$")).match(errors[1]).hasMatch(),
+        qPrintable(errors[1]));
     QVERIFY(lines.contains(QStringLiteral("name Beta")));
     const QStringList peak = lines.filter(QStringLiteral("peak "));
     QCOMPARE(peak.size(), 1);

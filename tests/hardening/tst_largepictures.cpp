@@ -1,6 +1,7 @@
 // Pictures at the edges of size: a catalogue drawing of 10,000 x 10,000 pixels is shown and
-// drawn from its top-left 240 x 450 pixels, decoded no further than that part; and the widest
-// plan the save accepts fits the JPEG format.
+// drawn from its top-left 240 x 450 pixels. The picker decodes no further than that part; the
+// plan decodes the drawing to its end, keeping only that part, so that damage anywhere in it
+// stops the page. And the widest plan the save accepts fits the JPEG format.
 
 #include "HardeningSupport.h"
 #include "support/BigDrawing.h"
@@ -86,6 +87,7 @@ private slots:
     void shownPartNeedsNoMoreOfTheFile();
     void pickerShowsTheTopLeft();
     void slotDrawsTheTopLeft();
+    void slotDecodesTheWholeDrawing();
     void savedPlanShowsTheTopLeft();
 
     void widestSaveFitsTheFormat();
@@ -173,6 +175,25 @@ void TestLargePictures::slotDrawsTheTopLeft()
     slot.VykresliObrazek(canvas, 120, 225, 10, 20);
     painter.end();
     checkQuadrants(page, QPoint(10, 20), QSize(120, 225));
+}
+
+// The quarter of the file that is enough for the picker is not enough for the plan.
+void TestLargePictures::slotDecodesTheWholeDrawing()
+{
+    const QString quarterPath = QStringLiteral("cviceni/quarter.jpg");
+    const QByteArray whole = readFile(BigPath);
+    QVERIFY(writeFile(quarterPath, whole.left(whole.size() / 4)));
+    QCOMPARE(Jpeg::readFile(quarterPath, Shown).size(), Shown);
+
+    TCviceniSNakresem slot;
+    slot.FObrazek = quarterPath;
+    TRecordingCanvas recording;
+    QVERIFY_THROWS_EXCEPTION(EJpegError, slot.VykresliObrazek(recording, 198, 371, 4, 30));
+    QVERIFY(recording.calls().isEmpty());
+    QVERIFY(QFile::remove(quarterPath));
+
+    // The whole file decodes to the same part as the picker shows.
+    QCOMPARE(Jpeg::readFileInFull(BigPath, Shown), Jpeg::readFile(BigPath, Shown));
 }
 
 void TestLargePictures::savedPlanShowsTheTopLeft()

@@ -12,6 +12,7 @@
 #include "plan/Trenink.h"
 #include "platform/Jpeg.h"
 #include "sheet/Cviceni.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 #include "wizard/GUI.h"
@@ -170,9 +171,7 @@ void TestOutputFaults::cleanup()
 void TestOutputFaults::openFinishPage()
 {
     m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(activateWindow(*m_form));
     Plan->FRozbehani->NastavMinuty(15);
     for (int page = 0; page < 3; ++page)
         QTest::mouseClick(m_form->ui.NextButton, Qt::LeftButton);

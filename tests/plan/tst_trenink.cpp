@@ -3,16 +3,21 @@
 
 #include "catalogue/CviceniSNakresem.h"
 #include "platform/Jpeg.h"
+#include "platform/PainterCanvas.h"
 #include "sheet/Cviceni.h"
+#include "support/ActiveWindow.h"
+#include "support/ForwardingCanvas.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 #include "support/ReporterRecorder.h"
+#include "support/WorkDir.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +123,7 @@ private slots:
     void entriesInPlanOrderByTheSkipRule();
     void emptyPlanDrawsOnlyFrameHeaderSeparatorAndPictures();
     void longPlanOnShortPageIsCutNotPaged();
+    void uncoveredPartOfACellIsWhite();
 
 private:
     QTemporaryDir m_dir;
@@ -264,9 +270,7 @@ void TestTrenink::rowExitsRecomputeTheGame()
     }
     auto *outside = new QLineEdit(&window);
     outside->move(2, top);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activateWindow(window));
 
     ReporterRecorder recorder;
     QLineEdit *minuty = radkyVPoradi(plan)[index]->FMinutEdit;
@@ -294,9 +298,7 @@ void TestTrenink::leavingTheGameRowDoesNotRecompute()
     plan.FHra->show();
     auto *outside = new QLineEdit(&window);
     outside->move(2, 40);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activateWindow(window));
 
     plan.FRozbehani->NastavMinuty(50);
     QTest::mouseClick(plan.FHra->FKomentar, Qt::LeftButton);
@@ -420,6 +422,58 @@ void TestTrenink::longPlanOnShortPageIsCutNotPaged()
     QCOMPARE(nakreslenaJmena(canvas), Nazvy);
     QCOMPARE(canvas.calls(Op::Rectangle).size(), 1);
     QVERIFY(canvas.calls().last().y > Height);
+}
+
+// Notes where a real drawing put the separator and the first picture cell.
+class SeparatorAndCell : public TForwardingCanvas {
+public:
+    using TForwardingCanvas::TForwardingCanvas;
+
+    void MoveTo(int x, int y) override
+    {
+        separatorY = y;
+        TForwardingCanvas::MoveTo(x, y);
+    }
+    void CopyRect(const QRect &dest, const QImage &source, const QRect &sourceRect) override
+    {
+        if (cell.isNull())
+            cell = dest;
+        TForwardingCanvas::CopyRect(dest, source, sourceRect);
+    }
+
+    int separatorY = -1;
+    QRect cell;
+};
+
+// On a page so short that its vertical unit is 0, the picture cells begin on the separator and
+// cover the lower half of its line. A drawing a quarter of the cell's size leaves the rest of
+// its cell white, the separator's line included.
+void TestTrenink::uncoveredPartOfACellIsWhite()
+{
+    QVERIFY(writeFile(QStringLiteral("cviceni/maly.jpg"),
+                      Jpeg::encode(WorkDir::solid(Qt::red, QSize(120, 225)))));
+    TTrenink plan;
+    for (TCviceniSNakresem *slot : {plan.FCviceni1, plan.FCviceni2, plan.FCviceni3, plan.FCviceni4})
+        slot->FObrazek = QStringLiteral("cviceni/maly.jpg");
+    constexpr int Width = 800;
+    constexpr int Height = 100;
+    const int u = 4;
+    QImage page(Width, Height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    TPainterCanvas canvas(painter);
+    SeparatorAndCell watch(canvas);
+    plan.Vykresli(watch, Width, Height);
+    painter.end();
+
+    const QRect cell = watch.cell;
+    QCOMPARE(cell.top(), watch.separatorY);
+    const int inLine = watch.separatorY + u / 2;
+    const int aboveCell = watch.separatorY - u / 2;
+    QVERIFY(WorkDir::similar(page.pixelColor(cell.left() + cell.width() / 4, inLine), Qt::red));
+    QCOMPARE(page.pixelColor(cell.left() + 3 * cell.width() / 4, inLine), QColor(Qt::white));
+    // The line is there where no cell lies over it.
+    QCOMPARE(page.pixelColor(cell.left() + 3 * cell.width() / 4, aboveCell), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestTrenink)

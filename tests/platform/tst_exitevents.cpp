@@ -1,12 +1,14 @@
 #include "platform/Errors.h"
 #include "platform/ExitEvents.h"
 
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,8 +16,9 @@
 
 namespace {
 
-// A window of two rows, each a container with two edit boxes, and a button that takes no
-// focus; every exit is logged by the widget's name.
+// A window of two rows, each a container with two edit boxes, a button that takes no focus and
+// one that does; every exit is logged by the widget's name, and so is a click on the second
+// button.
 class Window : public QWidget {
 public:
     Window()
@@ -38,6 +41,12 @@ public:
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
         log(button);
+        pushButton = new QPushButton(QStringLiteral("&Push"), this);
+        pushButton->setObjectName(QStringLiteral("pushButton"));
+        layout->addWidget(pushButton);
+        log(pushButton);
+        QObject::connect(pushButton, &QPushButton::clicked,
+                         [this] { exits.append(QStringLiteral("clicked")); });
     }
 
     template <typename T = QLineEdit> T *find(const char *name) const
@@ -53,14 +62,20 @@ public:
 
     QStringList exits;
     QToolButton *button = nullptr;
+    QPushButton *pushButton = nullptr;
 };
 
-bool activate(QWidget &window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
+// A second top-level window with an edit box of its own.
+class OtherWindow : public QWidget {
+public:
+    OtherWindow()
+        : edit(new QLineEdit(this))
+    {
+        edit->setObjectName(QStringLiteral("otherEdit"));
+    }
+
+    QLineEdit *edit;
+};
 
 } // namespace
 
@@ -76,6 +91,16 @@ private slots:
     void tabKeyLeavesTheRow();
     void clickOnAButtonWithoutFocusFiresNothing();
     void anotherWindowTakingTheFocusFiresNothing();
+    void noWindowBeingActiveFiresNothing();
+    void exitsRunBeforeTheClickThatMovedTheFocus_data();
+    void exitsRunBeforeTheClickThatMovedTheFocus();
+    void focusArrivingWithTheActivationFires_data();
+    void focusArrivingWithTheActivationFires();
+    void eachWindowKeepsItsOwnActiveControl();
+    void aDestroyedActiveControlFiresNothing_data();
+    void aDestroyedActiveControlFiresNothing();
+    void anAcceleratorMovesNoFocusAndFiresNothing();
+    void hidingTheFocusedControlFiresNothing();
     void handlersOfOneWidgetRunInTheOrderAdded();
     void anErrorIsReportedAndTheOuterExitStillRuns();
     void aHandlerMayMoveTheFocusAgain();
@@ -83,18 +108,22 @@ private slots:
 
 private:
     bool focus(const char *name);
+    // The window loses the activation: to another window, or to none.
+    bool deactivate(bool toAnotherWindow);
 
     std::unique_ptr<Window> m_window;
+    std::unique_ptr<OtherWindow> m_other;
 };
 
 void TestExitEvents::init()
 {
     m_window = std::make_unique<Window>();
-    QVERIFY(activate(*m_window));
+    QVERIFY(activateWindow(*m_window));
 }
 
 void TestExitEvents::cleanup()
 {
+    m_other.reset();
     m_window.reset();
     QVERIFY(noWindowLeaked());
 }
@@ -104,6 +133,19 @@ bool TestExitEvents::focus(const char *name)
     QLineEdit *edit = m_window->find(name);
     edit->setFocus(Qt::TabFocusReason);
     return edit->hasFocus();
+}
+
+bool TestExitEvents::deactivate(bool toAnotherWindow)
+{
+    if (!toAnotherWindow) {
+        QApplication::setActiveWindow(nullptr);
+        return !m_window->isActiveWindow() && !QApplication::focusWidget();
+    }
+    m_other = std::make_unique<OtherWindow>();
+    if (!activateWindow(*m_other))
+        return false;
+    m_other->edit->setFocus(Qt::OtherFocusReason);
+    return m_other->edit->hasFocus() && !m_window->isActiveWindow();
 }
 
 void TestExitEvents::focusMoves_data()
@@ -165,13 +207,145 @@ void TestExitEvents::anotherWindowTakingTheFocusFiresNothing()
         edit->setObjectName(QStringLiteral("otherEdit"));
         m_window->log(edit);
         m_window->log(&other);
-        QVERIFY(activate(other));
+        QVERIFY(activateWindow(other));
         edit->setFocus(Qt::OtherFocusReason);
         QVERIFY(edit->hasFocus());
-        QVERIFY(activate(*m_window));
+        QVERIFY(activateWindow(*m_window));
         QVERIFY(m_window->find("edit11")->hasFocus());
     }
     QCOMPARE(m_window->exits, QStringList());
+}
+
+void TestExitEvents::noWindowBeingActiveFiresNothing()
+{
+    QVERIFY(focus("edit11"));
+    m_window->exits.clear();
+    QVERIFY(deactivate(false));
+    QVERIFY(activateWindow(*m_window));
+    QVERIFY(m_window->find("edit11")->hasFocus());
+    QCOMPARE(m_window->exits, QStringList());
+}
+
+// The press that moves the focus to the button is handled only after the exits ran, and the
+// click comes after them, whether or not the window was active when it was clicked.
+void TestExitEvents::exitsRunBeforeTheClickThatMovedTheFocus_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::newRow("active window") << 0;
+    QTest::newRow("after another window") << 1;
+    QTest::newRow("after no window") << 2;
+}
+
+void TestExitEvents::exitsRunBeforeTheClickThatMovedTheFocus()
+{
+    QFETCH(int, before);
+    QVERIFY(focus("edit21"));
+    QTest::keyClicks(m_window->find("edit21"), QStringLiteral("150"));
+    m_window->exits.clear();
+    if (before > 0)
+        QVERIFY(deactivate(before == 1));
+
+    QTest::mouseClick(m_window->pushButton, Qt::LeftButton);
+    QCOMPARE(m_window->exits, (QStringList{"edit21", "row2", "clicked"}));
+    QCOMPARE(m_window->focusWidget(), m_window->pushButton);
+    // Activated again, the window's focus is where the click put it: nothing more fires.
+    QVERIFY(activateWindow(*m_window));
+    QCOMPARE(m_window->exits, (QStringList{"edit21", "row2", "clicked"}));
+}
+
+// The focus moved inside the window while it was not active, without any press: the exits
+// fire when the window gets the focus back.
+void TestExitEvents::focusArrivingWithTheActivationFires_data()
+{
+    QTest::addColumn<bool>("toAnotherWindow");
+    QTest::newRow("from another window") << true;
+    QTest::newRow("from no window") << false;
+}
+
+void TestExitEvents::focusArrivingWithTheActivationFires()
+{
+    QFETCH(bool, toAnotherWindow);
+    QVERIFY(focus("edit12"));
+    m_window->exits.clear();
+    QVERIFY(deactivate(toAnotherWindow));
+    m_window->find("edit21")->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(m_window->exits, QStringList());
+
+    QVERIFY(activateWindow(*m_window));
+    QVERIFY(m_window->find("edit21")->hasFocus());
+    QCOMPARE(m_window->exits, (QStringList{"edit12", "row1"}));
+}
+
+// The other window's own control is left only when the focus moves inside that window.
+void TestExitEvents::eachWindowKeepsItsOwnActiveControl()
+{
+    QVERIFY(focus("edit11"));
+    QVERIFY(deactivate(true));
+    auto *second = new QLineEdit(m_other.get());
+    second->setObjectName(QStringLiteral("secondEdit"));
+    second->show();
+    m_window->log(m_other->edit);
+    m_window->exits.clear();
+
+    QTest::mouseClick(m_window->find("edit22"), Qt::LeftButton);
+    QCOMPARE(m_window->exits, (QStringList{"edit11", "row1"}));
+    QVERIFY(activateWindow(*m_other));
+    QVERIFY(m_other->edit->hasFocus());
+    QCOMPARE(m_window->exits, (QStringList{"edit11", "row1"}));
+    second->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(m_window->exits, (QStringList{"edit11", "row1", "otherEdit"}));
+}
+
+void TestExitEvents::aDestroyedActiveControlFiresNothing_data()
+{
+    QTest::addColumn<bool>("whileActive");
+    QTest::newRow("while the window is active") << true;
+    QTest::newRow("while another window is") << false;
+}
+
+void TestExitEvents::aDestroyedActiveControlFiresNothing()
+{
+    QFETCH(bool, whileActive);
+    QVERIFY(focus("edit12"));
+    m_window->exits.clear();
+    if (!whileActive)
+        QVERIFY(deactivate(true));
+    delete m_window->find("edit12");
+
+    QTest::mouseClick(m_window->find("edit21"), Qt::LeftButton);
+    if (!whileActive)
+        QVERIFY(activateWindow(*m_window));
+    QVERIFY(m_window->find("edit21")->hasFocus());
+    QCOMPARE(m_window->exits, QStringList());
+    // The control that took its place is the active one now.
+    QVERIFY(focus("edit11"));
+    QCOMPARE(m_window->exits, (QStringList{"edit21", "row2"}));
+}
+
+// A button pressed with its accelerator is clicked where the focus is; nothing is left.
+void TestExitEvents::anAcceleratorMovesNoFocusAndFiresNothing()
+{
+    QVERIFY(focus("edit11"));
+    m_window->exits.clear();
+    QTest::keyClick(m_window->find("edit11"), Qt::Key_P, Qt::AltModifier);
+    // The button shows itself pressed for a moment before it clicks.
+    QTRY_COMPARE(m_window->exits, QStringList{"clicked"});
+    QVERIFY(m_window->find("edit11")->hasFocus());
+}
+
+// Qt moves the focus away from a control that is hidden; the control was not left.
+void TestExitEvents::hidingTheFocusedControlFiresNothing()
+{
+    QVERIFY(focus("edit12"));
+    m_window->exits.clear();
+    m_window->find<QFrame>("row1")->hide();
+    QVERIFY(!m_window->find("edit12")->hasFocus());
+    QCOMPARE(m_window->exits, QStringList());
+
+    // The next box took the focus: it is the active control now, and is left as usual.
+    QVERIFY(m_window->find("edit21")->hasFocus());
+    QVERIFY(focus("edit22"));
+    QCOMPARE(m_window->exits, QStringList{"edit21"});
 }
 
 void TestExitEvents::handlersOfOneWidgetRunInTheOrderAdded()

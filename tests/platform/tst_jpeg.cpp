@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 
+#include "support/DamagedDrawing.h"
 #include "support/JpegBombs.h"
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
@@ -220,6 +221,10 @@ private slots:
     void refusesDamagedData_data();
     void refusesDamagedData();
     void decodesAProgressiveDrawing();
+    void inFullKeepsTheTopLeft_data();
+    void inFullKeepsTheTopLeft();
+    void inFullRefusesDamageBelowThePartKept_data();
+    void inFullRefusesDamageBelowThePartKept();
     void refusesUnopenableFiles_data();
     void refusesUnopenableFiles();
     void readsSizeFromTheHeaderAlone();
@@ -445,6 +450,52 @@ void TestJpeg::decodesAProgressiveDrawing()
     const QImage image = Jpeg::decode(JpegBombs::progressive(), QSize(240, 450));
     QCOMPARE(image.size(), QSize(240, 450));
     QCOMPARE(Jpeg::decode(JpegBombs::progressive()), image);
+}
+
+void TestJpeg::inFullKeepsTheTopLeft_data()
+{
+    limitCropsTheTopLeft_data();
+}
+
+// The same pixels as the decode that stops with the part, of every colour model.
+void TestJpeg::inFullKeepsTheTopLeft()
+{
+    QFETCH(QSize, limit);
+    QFETCH(QSize, expected);
+    const QString path = writeFile(QStringLiteral("big.jpg"), Jpeg::encode(texture(500, 300)));
+
+    const QImage kept = Jpeg::readFileInFull(path, limit);
+
+    QCOMPARE(kept.size(), expected);
+    QCOMPARE(kept.format(), QImage::Format_RGB888);
+    QCOMPARE(kept, Jpeg::readFile(path, limit));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(Jpeg::decodeInFull(file.readAll(), limit), kept);
+}
+
+void TestJpeg::inFullRefusesDamageBelowThePartKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+
+    const QByteArray jpeg = Jpeg::encode(DamagedDrawing::tall(2000));
+    QTest::newRow("cut at 60 %") << DamagedDrawing::cut(jpeg, 0.6) << int(JERR_INPUT_EOF);
+    QTest::newRow("cut before EOI") << jpeg.first(jpeg.size() - 2) << int(JERR_INPUT_EOF);
+    QTest::newRow("last rows corrupt") << DamagedDrawing::corruptEnd(jpeg) << int(JWRN_HIT_MARKER);
+}
+
+void TestJpeg::inFullRefusesDamageBelowThePartKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    const QString path = writeFile(QStringLiteral("damaged.jpg"), bytes);
+    const QSize part(240, 450);
+    // The part itself is sound.
+    QCOMPARE(Jpeg::readFile(path, part).size(), part);
+
+    QCOMPARE(errorOf<EJpegError>([&] { Jpeg::readFileInFull(path, part); }), jpegError(code));
+    QCOMPARE(errorOf<EJpegError>([&] { Jpeg::decodeInFull(bytes, part); }), jpegError(code));
 }
 
 void TestJpeg::refusesUnopenableFiles_data()

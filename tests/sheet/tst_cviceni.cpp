@@ -1,6 +1,7 @@
 #include "sheet/Cviceni.h"
 
 #include "platform/Errors.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 #include "support/ReporterRecorder.h"
@@ -33,11 +34,9 @@ public:
         row = new TCviceni(&window);
         outside = new QLineEdit(&window);
         outside->move(2, 30);
-        window.show();
-        QApplication::setActiveWindow(&window);
     }
 
-    bool active() { return QTest::qWaitForWindowActive(&window); }
+    bool active() { return activateWindow(window); }
 
     void type(const QString &text)
     {
@@ -67,6 +66,7 @@ private slots:
     void construction();
     void controlsFollowTheRowsFontButTheMinutesStayBold();
     void titleLabelFitsNewTitle();
+    void titleIsPlainText();
     void tabMovesFromMinutesToCommentAndCleans();
 
     void exitCleansMinutes_data();
@@ -171,6 +171,23 @@ void TestCviceni::titleLabelFitsNewTitle()
     QCOMPARE(row.DejNazev(), QStringLiteral("Základní rozchytání brankářů:"));
     QCOMPARE(row.FNazev->pos(), QPoint(16, 4));
     QCOMPARE(row.FNazev->size(), row.FNazev->sizeHint());
+}
+
+// Shown as typed: the tags and the ampersand are characters of the title, not bold and italic.
+void TestCviceni::titleIsPlainText()
+{
+    const QString title = QStringLiteral("<b>Přihrávky</b> & <i>střelba</i>");
+    TCviceni row;
+    row.NastavNazev(title);
+
+    QCOMPARE(row.DejNazev(), title);
+    QCOMPARE(row.FNazev->textFormat(), Qt::PlainText);
+    QVERIFY(row.FNazev->width() >= row.FNazev->fontMetrics().horizontalAdvance(title));
+
+    // It takes the room of its characters, where markup would make it shorter.
+    QLabel rich(title);
+    rich.setFont(row.FNazev->font());
+    QVERIFY(rich.sizeHint().width() < row.FNazev->sizeHint().width());
 }
 
 void TestCviceni::tabMovesFromMinutesToCommentAndCleans()

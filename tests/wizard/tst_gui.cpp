@@ -5,14 +5,20 @@
 #include "plan/Trenink.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
+#include "platform/Reporter.h"
 #include "sheet/Cviceni.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
+#include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
+#include "support/WorkDir.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -51,9 +57,7 @@ private:
 
 bool ukaz(TForm1 &okno)
 {
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    return QTest::qWaitForWindowActive(&okno);
+    return activateWindow(okno);
 }
 
 void klikni(QWidget *widget)
@@ -107,6 +111,59 @@ void naStranku(TForm1 &okno, int stranka)
         klikni(okno.ui.NextButton);
 }
 
+// Calls act with the picker as soon as it is shown; a picker still open then is closed.
+void veVyberu(std::function<void(TForm2 &)> act, int pokusu = 500)
+{
+    QTimer::singleShot(10, [act, pokusu] {
+        if (Form2 && Form2->isVisible()) {
+            act(*Form2);
+            if (Form2->isVisible())
+                Form2->reject();
+        } else if (pokusu > 0) {
+            veVyberu(act, pokusu - 1);
+        }
+    });
+}
+
+// How the main window stands once a modal window it opened is closed: as the platform leaves
+// it, or made sure: the window system hands it the focus back, or leaves no window active (as
+// an X server without a window manager does).
+enum class PoZavreni { JakJeNecha, FokusVracen, ZadneOkno };
+
+void poZavreni(TForm1 &okno, PoZavreni jak)
+{
+    if (jak == PoZavreni::FokusVracen)
+        QVERIFY(activateWindow(okno));
+    else if (jak == PoZavreni::ZadneOkno)
+        QApplication::setActiveWindow(nullptr);
+}
+
+// The program's messages shown in real boxes, each closed with a click on its OK button; their
+// texts are kept.
+class SkutecneZpravy {
+public:
+    SkutecneZpravy()
+    {
+        Reporter::setMessageSink([this](const QString &text) {
+            zpravy.append(text);
+            QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kalimor"), text, QMessageBox::Ok,
+                            QApplication::activeWindow());
+            QTimer::singleShot(10, &box, [&box] { klikni(box.button(QMessageBox::Ok)); });
+            box.exec();
+        });
+    }
+    ~SkutecneZpravy() { Reporter::setMessageSink({}); }
+
+    QStringList zpravy;
+};
+
+// A catalogue to choose from, in a working directory of its own.
+void pridejKatalog(WorkDir &slozka)
+{
+    slozka.addDrawing(QStringLiteral("a.jpg"), Qt::red);
+    slozka.addDrawing(QStringLiteral("empty.jpg"), Qt::white);
+}
+
 } // namespace
 
 class TestGui : public QObject {
@@ -142,6 +199,14 @@ private slots:
     void budgetOnTheMainPart_data();
     void budgetOnTheMainPart();
     void leavingTheGameRowDoesNotRecompute();
+
+    void minutesLeftForThePickerReachThePlan_data();
+    void minutesLeftForThePickerReachThePlan();
+    void aRowChangedAfterTheOverdrawMessageCounts_data();
+    void aRowChangedAfterTheOverdrawMessageCounts();
+    void minutesLeftForAnotherWindowReachThePlan();
+    void nextByItsAcceleratorTakesNoTypedValue_data();
+    void nextByItsAcceleratorTakesNoTypedValue();
 
     void listFiles_data();
     void listFiles();
@@ -767,6 +832,130 @@ void TestGui::leavingTheGameRowDoesNotRecompute()
     tab();
     QCOMPARE(QApplication::focusWidget(), okno.ui.NextButton);
     QCOMPARE(Plan->FHra->FMinutEdit->text(), QStringLiteral("120"));
+}
+
+void TestGui::minutesLeftForThePickerReachThePlan_data()
+{
+    QTest::addColumn<PoZavreni>("jak");
+    QTest::newRow("as the platform leaves it") << PoZavreni::JakJeNecha;
+    QTest::newRow("focus given back") << PoZavreni::FokusVracen;
+    QTest::newRow("no window active") << PoZavreni::ZadneOkno;
+}
+
+// Typed into one row, then a drawing chosen for another row: the typed minutes are left when
+// Next is clicked, however the focus came back from the picker.
+void TestGui::minutesLeftForThePickerReachThePlan()
+{
+    QFETCH(PoZavreni, jak);
+    WorkDir slozka;
+    pridejKatalog(slozka);
+    ReporterRecorder recorder;
+    TForm1 okno;
+    PickerScope vyber;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 2);
+
+    napis(Plan->FCviceni4->FMinutEdit, QStringLiteral("150"));
+    veVyberu([](TForm2 &dialog) { klikni(dialog.ui.OKButton); });
+    klikni(Plan->FCviceni1->FVybrat);
+    QCOMPARE(Plan->FCviceni1->FVybrat->text(), QStringLiteral("Editovat"));
+    QCOMPARE(Plan->FCviceni4->FMinuty, 0);
+    poZavreni(okno, jak);
+
+    klikni(okno.ui.NextButton);
+    QCOMPARE(Plan->FCviceni4->FMinuty, 150);
+    QCOMPARE(recorder.messages, QStringList{MinusText});
+    QCOMPARE(okno.ui.PageControl1->currentIndex(), 2);
+    QCOMPARE(Plan->FHra->FMinutEdit->text(), QStringLiteral("-30"));
+    QVERIFY(recorder.errors.isEmpty());
+}
+
+void TestGui::aRowChangedAfterTheOverdrawMessageCounts_data()
+{
+    minutesLeftForThePickerReachThePlan_data();
+}
+
+// The overdraw message is shown in a real box and closed; the row is set right and Next
+// clicked at once.
+void TestGui::aRowChangedAfterTheOverdrawMessageCounts()
+{
+    QFETCH(PoZavreni, jak);
+    TSlozka slozka;
+    SkutecneZpravy zpravy;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 2);
+
+    napis(Plan->FCviceni4->FMinutEdit, QStringLiteral("150"));
+    klikni(okno.ui.NextButton);
+    QCOMPARE(zpravy.zpravy, QStringList{MinusText});
+    QCOMPARE(okno.ui.PageControl1->currentIndex(), 2);
+    poZavreni(okno, jak);
+
+    klikni(Plan->FCviceni4->FMinutEdit);
+    QWidget *box = okno.focusWidget();
+    QCOMPARE(box, Plan->FCviceni4->FMinutEdit);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("100"));
+    klikni(okno.ui.NextButton);
+    QCOMPARE(Plan->FCviceni4->FMinuty, 100);
+    QCOMPARE(okno.ui.PageControl1->currentIndex(), 3);
+    QCOMPARE(Plan->FHra->FMinutEdit->text(), QStringLiteral("20"));
+    QCOMPARE(zpravy.zpravy, QStringList{MinusText});
+}
+
+// The coach types minutes, works in another window, and comes back with a click on Next.
+void TestGui::minutesLeftForAnotherWindowReachThePlan()
+{
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 2);
+    napis(Plan->FCviceni4->FMinutEdit, QStringLiteral("150"));
+
+    QWidget jine;
+    auto *pole = new QLineEdit(&jine);
+    QVERIFY(activateWindow(jine));
+    pole->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(pole, QStringLiteral("jinde"));
+    QVERIFY(!okno.isActiveWindow());
+    QCOMPARE(Plan->FCviceni4->FMinuty, 0);
+
+    klikni(okno.ui.NextButton);
+    QCOMPARE(Plan->FCviceni4->FMinuty, 150);
+    QCOMPARE(recorder.messages, QStringList{MinusText});
+    QCOMPARE(okno.ui.PageControl1->currentIndex(), 2);
+}
+
+void TestGui::nextByItsAcceleratorTakesNoTypedValue_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("header") << 1;
+    QTest::newRow("main part") << 2;
+}
+
+// Alt+D clicks Next with the focus still in the box: the typed value is not taken, neither by
+// Next's work nor when the page turns away from the box.
+void TestGui::nextByItsAcceleratorTakesNoTypedValue()
+{
+    QFETCH(int, page);
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, page);
+    QLineEdit *box = page == 1 ? okno.ui.DelkaTreninku : Plan->FCviceni4->FMinutEdit;
+    napis(box, QStringLiteral("150"));
+
+    QTest::keyClick(box, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), page + 1);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("150"));
+    QCOMPARE(Plan->FDelka, 120);
+    QCOMPARE(Plan->FCviceni4->FMinuty, 0);
+    QCOMPARE(Plan->FHra->FMinuty, 120);
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 void TestGui::listFiles_data()

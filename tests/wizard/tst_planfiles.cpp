@@ -10,6 +10,7 @@
 #include "wizard/SouborPlanu.h"
 #include "wizard/Vystup.h"
 
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
@@ -59,9 +60,7 @@ void addCatalogue(WorkDir &dir)
 
 bool ukaz(QWidget &okno)
 {
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    return QTest::qWaitForWindowActive(&okno);
+    return activateWindow(okno);
 }
 
 void klikni(QWidget *widget)
@@ -99,7 +98,7 @@ void vyberVzor(TCviceniSNakresem *slot, const std::function<void(TForm2 &)> &act
     QTimer::singleShot(0, [&] {
         QVERIFY(Form2 && Form2->isVisible());
         shown = true;
-        QApplication::setActiveWindow(Form2);
+        QVERIFY(activateWindow(*Form2));
         action(*Form2);
         if (Form2->isVisible())
             Form2->reject();
@@ -107,8 +106,7 @@ void vyberVzor(TCviceniSNakresem *slot, const std::function<void(TForm2 &)> &act
     klikni(slot->FVybrat);
     QVERIFY(shown);
     // As the window system does once a modal dialog is gone.
-    QApplication::setActiveWindow(slot->window());
-    QVERIFY(QTest::qWaitForWindowActive(slot->window()));
+    QVERIFY(activateWindow(*slot->window()));
 }
 
 // Browses on `steps` entries, types the name, the minutes and the description lines, and

@@ -1,7 +1,10 @@
+#include "support/ActiveWindow.h"
+#include "support/DamagedDrawing.h"
 #include "support/ForwardingCanvas.h"
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
+#include "support/WorkDir.h"
 
 #include "catalogue/CviceniSNakresem.h"
 #include "plan/Trenink.h"
@@ -286,6 +289,10 @@ private slots:
     void printsOnePageOfThePrintableArea_data();
     void printsOnePageOfThePrintableArea();
     void cancelledPrintPrintsNothing();
+    void damagedDrawingStopsTheSave_data();
+    void damagedDrawingStopsTheSave();
+    void damagedDrawingStartsNoPrintJob_data();
+    void damagedDrawingStartsNoPrintJob();
     void failedDrawingAbortsThePrintJob();
     void printerThatCannotStartIsAnError();
 
@@ -345,9 +352,7 @@ void TestVystup::cleanup()
 void TestVystup::openFinishPage()
 {
     m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(activateWindow(*m_form));
 
     const QList<TCviceni *> plainRows = {Plan->FRozbehani, Plan->FRozchytani, Plan->FKondice,
                                          Plan->FVyklus};
@@ -753,6 +758,62 @@ void TestVystup::cancelledPrintPrintsNothing()
     QCOMPARE(asked, 1);
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(m_reporter->errors, QStringList());
+}
+
+// The error box's text for a picture the codec refused.
+bool isJpegError(const QString &text)
+{
+    return QRegularExpression(QStringLiteral("^JPEG error #\\d+\\.$")).match(text).hasMatch();
+}
+
+// A tall drawing, sound as far as the part that goes into its cell and damaged below it.
+void TestVystup::damagedDrawingStopsTheSave_data()
+{
+    QTest::addColumn<QByteArray>("drawing");
+    const QByteArray jpeg = Jpeg::encode(DamagedDrawing::tall(2000));
+    QTest::newRow("cut at 60 %") << DamagedDrawing::cut(jpeg, 0.6);
+    QTest::newRow("last rows corrupt") << DamagedDrawing::corruptEnd(jpeg);
+}
+
+void TestVystup::damagedDrawingStopsTheSave()
+{
+    QFETCH(QByteArray, drawing);
+    openFinishPage();
+    QVERIFY(writeFile(QStringLiteral("cviceni/dlouha.jpg"), drawing));
+    Plan->FCviceni2->FObrazek = QStringLiteral("cviceni/dlouha.jpg");
+    const QStringList before = entriesOfWorkDir();
+
+    save(QStringLiteral("800"));
+    QCOMPARE(m_reporter->errors.size(), 1);
+    QVERIFY2(isJpegError(m_reporter->errors[0]), qPrintable(m_reporter->errors[0]));
+    QVERIFY(!QFile::exists(m_target));
+    QCOMPARE(entriesOfWorkDir(), before);
+}
+
+void TestVystup::damagedDrawingStartsNoPrintJob_data()
+{
+    damagedDrawingStopsTheSave_data();
+}
+
+void TestVystup::damagedDrawingStartsNoPrintJob()
+{
+    QFETCH(QByteArray, drawing);
+    openFinishPage();
+    QVERIFY(writeFile(QStringLiteral("cviceni/dlouha.jpg"), drawing));
+    Plan->FCviceni3->FObrazek = QStringLiteral("cviceni/dlouha.jpg");
+    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
+    Vystup::setPrintDialog([&](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    const QStringList before = entriesOfWorkDir();
+
+    print();
+    QCOMPARE(m_reporter->errors.size(), 1);
+    QVERIFY2(isJpegError(m_reporter->errors[0]), qPrintable(m_reporter->errors[0]));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(entriesOfWorkDir(), before);
 }
 
 // No half-drawn page comes out: the job is given up and the error shown.
