@@ -19,11 +19,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using Op = TRecordingCanvas::Op;
 
@@ -126,28 +126,20 @@ private slots:
     void uncoveredPartOfACellIsWhite();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previousDir;
+    std::optional<WorkDir> m_work;
 };
 
 void TestTrenink::initTestCase()
 {
     // The drawn slots' pictures are loaded from the working directory.
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("cviceni")));
-    QImage blank(240, 450, QImage::Format_RGB888);
-    blank.fill(Qt::white);
-    QFile file(m_dir.filePath(QStringLiteral("cviceni/empty.jpg")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Jpeg::encode(blank));
-    file.close();
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    m_work.emplace();
+    QVERIFY(m_work->isValid());
+    m_work->addDrawing(QStringLiteral("empty.jpg"), Qt::white);
 }
 
 void TestTrenink::cleanupTestCase()
 {
-    QDir::setCurrent(m_previousDir);
+    m_work.reset();
 }
 
 void TestTrenink::construction()

@@ -32,27 +32,14 @@ const QString MinusText =
     QStringLiteral("Dostali jste se s časem do mínusu. Upravte časové rozvržení.");
 const QString DelkaText = QStringLiteral("Spatne zadana delka treninku...");
 
-// A fresh working directory for one test, holding the given files; the previous one is set
-// back when the test ends.
-class TSlozka {
+// A fresh working directory for one test, holding the given files.
+class TSlozka : public WorkDir {
 public:
     explicit TSlozka(const QList<std::pair<QString, QByteArray>> &soubory = {})
-        : m_predchozi(QDir::currentPath())
     {
-        for (const auto &[jmeno, obsah] : soubory) {
-            QFile file(m_dir.filePath(jmeno));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(obsah);
-        }
-        QDir::setCurrent(m_dir.path());
+        for (const auto &[jmeno, obsah] : soubory)
+            addFile(jmeno, obsah);
     }
-    ~TSlozka() { QDir::setCurrent(m_predchozi); }
-
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_predchozi;
 };
 
 bool ukaz(TForm1 &okno)

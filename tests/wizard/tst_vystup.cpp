@@ -302,8 +302,7 @@ private:
     void print();
     QStringList entriesOfWorkDir() const;
 
-    std::optional<QTemporaryDir> m_work;
-    QString m_oldDir;
+    std::optional<WorkDir> m_work;
     std::optional<ReporterRecorder> m_reporter;
     std::unique_ptr<TForm1> m_form;
 
@@ -315,10 +314,8 @@ private:
 
 void TestVystup::init()
 {
-    m_oldDir = QDir::currentPath();
     m_work.emplace();
     QVERIFY(m_work->isValid());
-    QVERIFY(QDir::setCurrent(m_work->path()));
     QVERIFY(QDir().mkdir(QStringLiteral("cviceni")));
     writeDrawing(QStringLiteral("cviceni/empty.jpg"), EmptyColour);
     for (const Fixture &fixture : Fixtures)
@@ -342,7 +339,6 @@ void TestVystup::cleanup()
     Vystup::setSaveDialog({});
     Vystup::setPrintDialog({});
     m_reporter.reset();
-    QDir::setCurrent(m_oldDir);
     m_work.reset();
     QVERIFY(noWindowLeaked());
 }
