@@ -11,6 +11,7 @@
 #include "wizard/Vystup.h"
 
 #include "support/ActiveWindow.h"
+#include "support/ModalWindows.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
@@ -178,29 +179,6 @@ QString stav(const TForm1 &okno)
         .arg(okno.ui.PageControl1->currentIndex())
         .arg(okno.ui.BackButton->isEnabled())
         .arg(okno.ui.NextButton->text());
-}
-
-// Calls act with each modal window shown from now on until act returns true.
-void whenModal(std::function<bool(QWidget *)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && act(modal))
-            return;
-        if (triesLeft > 0) {
-            whenModal(act, triesLeft - 1);
-        } else if (modal) {
-            qWarning() << "modal window left unanswered:" << modal->metaObject()->className();
-            modal->close();
-        }
-    });
-}
-
-void typeFileName(QFileDialog *dialog, const QString &name)
-{
-    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->setText(name);
 }
 
 QByteArray changedPlan(const std::function<void(QJsonObject &)> &change)

@@ -2,6 +2,7 @@
 #include "support/DamagedDrawing.h"
 #include "support/ForwardingCanvas.h"
 #include "support/JpegMarkers.h"
+#include "support/ModalWindows.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
 #include "support/WorkDir.h"
@@ -179,31 +180,6 @@ private:
     void (*m_oldHandler)(int) = SIG_DFL;
 };
 #endif
-
-// Calls act with each modal window shown from now on until act returns true.
-void whenModal(std::function<bool(QWidget *)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && act(modal))
-            return;
-        if (triesLeft > 0) {
-            whenModal(act, triesLeft - 1);
-        } else if (modal) {
-            qWarning() << "modal window left unanswered:" << modal->metaObject()->className();
-            modal->close();
-        }
-    });
-}
-
-// Puts the name into the dialog's file name box, where the user types it. QFileDialog's
-// selectFile() leaves the box alone while it has the focus, which it may or may not have by now.
-void typeFileName(QFileDialog *dialog, const QString &name)
-{
-    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->setText(name);
-}
 
 int pdfPageCount(const QByteArray &pdf)
 {
