@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the large-input benchmarks share: a console report that also keeps each run's real time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large data files: list files of 100,000 lines, a catalogue of 10,000 drawings, and a drawing
 // of 10,000 x 10,000 pixels.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word-wrapping of very long texts: a comment or a focus text of 10 KB, 100 KB and 1 MB. The
 // time per character should not grow with the length of the text, so the summary gives, for
 // each way of drawing, the time per character at 100 KB and at 1 MB divided by that at 10 KB.

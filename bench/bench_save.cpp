@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan's save against what it cannot avoid: the JPEG codec alone on the same pixels, paying
 // the same QSaveFile commit (fsync and rename) that the save pays; and, for comparison, cjpeg
 // with the same settings (when installed) and Qt's QImage::save at quality 90. All four run on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: installs what the build needs, then builds.
 # Sourced, not run: expects KALIMOR_ROOT to be set.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalimor-kreslic: draws the shipped exercise catalogue, the list files, the intro picture and
 // the icons. See tools/README.md.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number boxes' string-to-integer conversion: it either gives a number or raises its error.
 
 #include "platform/Convert.h"

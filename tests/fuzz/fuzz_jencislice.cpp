@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cleaning a number box: the result is "0" or digits without a leading zero.
 
 #include "sheet/MyUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing file as the catalogue loads it: decoded up to the size the picture box shows.
 
 #include "platform/Errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoding and line splitting of list files and the catalogue's text files.
 
 #include "platform/TextFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word-wrapped output of any text into any column: it returns, every line starts at the left
 // edge, and y moves down one line height per line written.
 

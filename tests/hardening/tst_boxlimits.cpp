@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts longer than a line edit holds by default (32767 characters): the program's boxes put
 // no limit on the length of what they hold, so such a text reaches the plan whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue whose every drawing is missing or damaged: the picker's start-up reports it and
 // the program runs on; choosing an exercise in a drawn slot then fails before the picker is
 // shown and leaves the slot as it was.

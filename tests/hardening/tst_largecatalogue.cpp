@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue of ten thousand drawings: the picker's start-up lists and sorts them all, and
 // decodes only the one it shows.
 

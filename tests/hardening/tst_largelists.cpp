@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List files of a hundred thousand lines, and a line of a megabyte: every entry arrives, in
 // file order, in the reader and in the main window's combo boxes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures at the edges of size: a catalogue drawing of 10,000 x 10,000 pixels is shown and
 // drawn from its top-left 240 x 450 pixels. The picker decodes no further than that part; the
 // plan decodes the drawing to its end, keeping only that part, so that damage anywhere in it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A comment of a megabyte in a section row and a focus text of a megabyte in the header: the
 // row keeps the whole text, and drawing it, on the recording surface and on a real painter
 // surface, returns with every character placed on the lines of its column.

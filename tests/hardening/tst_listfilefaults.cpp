@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List files that are there but are no readable file: a folder of that name counts as no list
 // file at all; one that cannot be read is reported while the main window is made, and start-up
 // goes on with that list empty and the other list filled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and printing when something outside the program fails: the blank drawing is gone,
 // the target cannot be created, or the disk fills up while the file is written. The user is
 // told, and nothing half-made is left: an existing file keeps its old contents, and no partial

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source includes a header of a layer above its own.
 #   cmake -DROOT=<top of the tree> -P CheckLayers.cmake
 # The layers, lowest first; a folder may include its own headers and those of the folders before

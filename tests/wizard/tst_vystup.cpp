@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ActiveWindow.h"
 #include "support/DamagedDrawing.h"
 #include "support/ForwardingCanvas.h"
