@@ -3,6 +3,7 @@
 
 #include "drill/Drill.h"
 #include "drill/RinkView.h"
+#include "platform/Catalogue.h"
 
 #include <QImage>
 #include <QList>
@@ -17,7 +18,7 @@ class QPainter;
 // fonts of the machine it is made on.
 class DrillPicture {
 public:
-    static constexpr QSize Size{240, 450};
+    static constexpr QSize Size = Catalogue::DrawingSize;
 
     static QImage render(const Drill &drill);
     // Paints the drill on a painter whose coordinates are the picture's pixels (the editor

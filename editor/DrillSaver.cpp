@@ -3,6 +3,7 @@
 
 #include "drill/DrillFile.h"
 #include "drill/DrillPicture.h"
+#include "platform/Catalogue.h"
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 #include "platform/TextFile.h"
@@ -33,9 +34,10 @@ DrillSaver::DrillSaver(const QString &folder)
 
 QStringList DrillSaver::files(const QString &fileName)
 {
-    return {QStringLiteral("cviceni/%1.jpg").arg(fileName),
-            QStringLiteral("text/%1.txt").arg(fileName),
-            QStringLiteral("kresby/%1%2").arg(fileName, QLatin1StringView(DrillFile::Extension))};
+    return {QStringLiteral("%1/%2.jpg").arg(Catalogue::DrawingsFolder, fileName),
+            QStringLiteral("%1/%2.txt").arg(Catalogue::TextsFolder, fileName),
+            QStringLiteral("%1/%2%3").arg(Catalogue::DescriptionsFolder, fileName,
+                                          QLatin1StringView(DrillFile::Extension))};
 }
 
 QString DrillSaver::path(const QString &file) const

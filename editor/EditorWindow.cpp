@@ -8,6 +8,7 @@
 #include "editor/DrillSaver.h"
 #include "editor/FileNames.h"
 #include "editor/ToolPalette.h"
+#include "platform/Catalogue.h"
 #include "platform/Reporter.h"
 
 #include <QCloseEvent>
@@ -23,12 +24,12 @@
 
 namespace {
 
-const QString DrawingsFolder = QStringLiteral("kresby");
 constexpr double ZoomStep = 1.25;
 
 QString chooseInKresby(QWidget *parent)
 {
-    const QString folder = QDir(DrawingsFolder).exists() ? DrawingsFolder : QString();
+    const QString folder =
+        QDir(Catalogue::DescriptionsFolder).exists() ? Catalogue::DescriptionsFolder : QString();
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Otevřít cvičení"), folder,
                                         QStringLiteral("Nákresy cvičení (*.drill)"));
 }
@@ -52,7 +53,10 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_scroll->setBackgroundRole(QPalette::Dark);
 
     auto *side = new QVBoxLayout;
-    auto *previewCaption = new QLabel(QStringLiteral("Nákres v katalogu (240 × 450):"), central);
+    auto *previewCaption = new QLabel(QStringLiteral("Nákres v katalogu (%1 × %2):")
+                                          .arg(Catalogue::DrawingSize.width())
+                                          .arg(Catalogue::DrawingSize.height()),
+                                      central);
     m_preview = new QLabel(central);
     m_preview->setFixedSize(DrillPicture::Size);
     m_preview->setFrameShape(QFrame::Box);

@@ -6,6 +6,7 @@
 
 #include "drill/DrillFile.h"
 #include "drill/DrillPicture.h"
+#include "platform/Catalogue.h"
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/TextFile.h"
@@ -19,8 +20,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString BlankName = QStringLiteral("empty");
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -127,7 +126,7 @@ QByteArray Generator::encodeLines(const QStringList &lines)
 
 QList<Drill> Generator::readDrills() const
 {
-    const QDir folder(m_sourceRoot + QStringLiteral("/data/kresby"));
+    const QDir folder(m_sourceRoot + QStringLiteral("/data/") + Catalogue::DescriptionsFolder);
     const QStringList names =
         folder.entryList({QStringLiteral("*.drill")}, QDir::Files, QDir::Name);
     if (names.isEmpty())
@@ -136,9 +135,9 @@ QList<Drill> Generator::readDrills() const
     for (const QString &name : names) {
         drills.append(DrillFile::read(folder.filePath(name)));
         const QString &fileName = drills.last().fileName;
-        if (fileName == BlankName || fileName != fileName.toLower())
+        if (fileName == Catalogue::EmptyDrawingName || fileName != fileName.toLower())
             fail(QStringLiteral("%1: the name must be lower case and not \"%2\"")
-                     .arg(name, BlankName));
+                     .arg(name, Catalogue::EmptyDrawingName));
     }
     return drills;
 }
@@ -153,14 +152,15 @@ void Generator::run() const
 
 void Generator::writeCatalogue(const QList<Drill> &drills) const
 {
-    const QString pictures = m_outputRoot + QStringLiteral("/data/cviceni/");
-    const QString texts = m_outputRoot + QStringLiteral("/data/text/");
+    const QString data = m_outputRoot + QStringLiteral("/data/");
+    const QString pictures = data + Catalogue::DrawingsFolder + u'/';
+    const QString texts = data + Catalogue::TextsFolder + u'/';
     makeFolder(pictures);
     makeFolder(texts);
 
-    QSet<QString> pictureNames{BlankName + QStringLiteral(".jpg")};
+    QSet<QString> pictureNames{Catalogue::EmptyDrawingName + QStringLiteral(".jpg")};
     QSet<QString> textNames;
-    writeFile(pictures + BlankName + QStringLiteral(".jpg"),
+    writeFile(pictures + Catalogue::EmptyDrawingName + QStringLiteral(".jpg"),
               Jpeg::encode(DrillPicture::renderEmpty()));
     for (const Drill &drill : drills) {
         const QString picture = drill.fileName + QStringLiteral(".jpg");
@@ -198,7 +198,7 @@ void Generator::writePreviews(const QString &folder) const
     makeFolder(folder);
     const QString dir = folder + u'/';
     QList<QImage> pictures{DrillPicture::renderEmpty()};
-    QStringList names{BlankName};
+    QStringList names{Catalogue::EmptyDrawingName};
     for (const Drill &drill : readDrills()) {
         pictures.append(DrillPicture::render(drill));
         names.append(drill.fileName);
