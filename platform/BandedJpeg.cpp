@@ -22,38 +22,59 @@ namespace {
 // Small enough that a few bands of the widest page stay within a few tens of megabytes, large
 // enough that a band is worth handing to another thread.
 constexpr qint64 BandBytes = qint64(4) << 20;
-// Besides a band for each drawing thread, one being encoded and one ready in between.
-constexpr int MaxDrawers = 2;
+// All the bands in flight together: the one being encoded, one for each drawing thread, and
+// where they fit, one ready in between.
+constexpr qint64 InFlightBytes = qint64(24) << 20;
+constexpr int MaxDrawers = 3;
 constexpr int SmallPageBands = 8;
 
-int bandCount(const TRecordedPage &page, int rows)
-{
-    return (page.size().height() + rows - 1) / rows;
-}
+// Where the page's bands begin. The first ones are small, growing to the given height, so that
+// the encoder can start at once; explicit heights (uniform) are kept as they are given.
+class Bands {
+public:
+    Bands(int height, int rows, int first)
+    {
+        for (int top = 0, next = first; top < height; top += next, next = qMin(2 * next, rows))
+            m_tops.push_back(top);
+        m_tops.push_back(height);
+    }
 
-// The band's rows of the page, the last band cut to the page's bottom.
-int rowsOf(const TRecordedPage &page, int band, int rows)
-{
-    return qMin(rows, page.size().height() - band * rows);
-}
+    int count() const { return int(m_tops.size()) - 1; }
+    int top(int k) const { return m_tops[size_t(k)]; }
+    int rows(int k) const { return m_tops[size_t(k) + 1] - m_tops[size_t(k)]; }
 
-void writeAtOnce(const TRecordedPage &page, Jpeg::Encoder &encoder, QImage &band, int rows)
+    // The first rows of the bitmap, as many as band k has, without a copy.
+    QImage of(QImage &bitmap, int k) const
+    {
+        return QImage(bitmap.bits(), bitmap.width(), rows(k), bitmap.bytesPerLine(),
+                      bitmap.format());
+    }
+
+private:
+    std::vector<int> m_tops;
+};
+
+void writeAtOnce(const TRecordedPage &page, const Bands &bands, Jpeg::Encoder &encoder,
+                 QImage &bitmap)
 {
-    for (int k = 0; k < bandCount(page, rows); ++k) {
-        page.drawBand(band, k * rows);
-        encoder.write(band, rowsOf(page, k, rows));
+    for (int k = 0; k < bands.count(); ++k) {
+        QImage band = bands.of(bitmap, k);
+        page.drawBand(band, bands.top(k));
+        encoder.write(band);
     }
 }
 
 // The bands in flight between the threads that draw them and the one that encodes them. Each
-// drawing thread takes every n-th band; a band is begun only while it is among the next few
+// drawing thread takes the next band not yet begun, so that one slow band (big letters, a
+// stretched drawing) holds up no other; a band is begun only while it is among the next few
 // that the encoder will want, so that the one it waits for always finds a free bitmap.
 class Pipeline {
 public:
-    Pipeline(const TRecordedPage &page, std::vector<QImage> &bands, int rows, int drawers)
+    Pipeline(const TRecordedPage &page, const Bands &geometry, std::vector<QImage> &bands,
+             int drawers)
         : m_page(page)
+        , m_geometry(geometry)
         , m_bands(bands)
-        , m_rows(rows)
         , m_drawers(drawers)
     {
         for (size_t i = 0; i < bands.size(); ++i)
@@ -71,8 +92,8 @@ public:
                 std::lock_guard lock(m_mutex);
                 ++m_running;
             }
-            drawingThreads().start([this, d] {
-                drawEvery(d);
+            drawingThreads().start([this] {
+                drawInTurn();
                 std::lock_guard lock(m_mutex);
                 --m_running;
                 m_changed.notify_all();
@@ -82,9 +103,9 @@ public:
 
     void encodeAll(Jpeg::Encoder &encoder)
     {
-        for (int k = 0; k < bandCount(m_page, m_rows); ++k) {
+        for (int k = 0; k < m_geometry.count(); ++k) {
             const size_t band = drawn(k);
-            encoder.write(m_bands[band], rowsOf(m_page, k, m_rows));
+            encoder.write(m_bands[band], m_geometry.rows(k));
             giveBack(band);
         }
         stop();
@@ -93,14 +114,16 @@ public:
     }
 
 private:
-    void drawEvery(int first)
+    void drawInTurn()
     {
         try {
-            for (int k = first; k < bandCount(m_page, m_rows); k += m_drawers) {
-                const size_t band = freeBandFor(k);
+            for (;;) {
+                int k = 0;
+                const size_t band = nextBand(k);
                 if (band == Stopped)
                     return;
-                m_page.drawBand(m_bands[band], k * m_rows);
+                QImage pixels = m_geometry.of(m_bands[band], k);
+                m_page.drawBand(pixels, m_geometry.top(k));
                 std::lock_guard lock(m_mutex);
                 m_drawn[k] = band;
                 m_changed.notify_all();
@@ -116,14 +139,17 @@ private:
 
     static constexpr size_t Stopped = size_t(-1);
 
-    size_t freeBandFor(int k)
+    // A free bitmap and the band k to draw into it, or Stopped once every band is begun.
+    size_t nextBand(int &k)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] {
-            return m_stopped || (!m_free.empty() && k < m_next + int(m_bands.size()));
+            return m_stopped || m_begun == m_geometry.count() ||
+                   (!m_free.empty() && m_begun < m_next + int(m_bands.size()));
         });
-        if (m_stopped)
+        if (m_stopped || m_begun == m_geometry.count())
             return Stopped;
+        k = m_begun++;
         const size_t band = m_free.front();
         m_free.pop_front();
         return band;
@@ -172,25 +198,39 @@ private:
     }
 
     const TRecordedPage &m_page;
+    const Bands &m_geometry;
     std::vector<QImage> &m_bands;
-    const int m_rows;
     const int m_drawers;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<size_t> m_free;
     std::map<int, size_t> m_drawn;
     int m_next = 0;
+    int m_begun = 0;
     int m_running = 0;
     bool m_stopped = false;
     std::exception_ptr m_failure;
 };
 
-// One thread draws faster than the encoder encodes, but for the biggest pages: there big
-// letters and stretched drawings take as long as encoding, and two threads share them.
+// On average one thread draws faster than the encoder encodes, but the rows of big letters
+// take a few times longer to draw than to encode: the encoder never waits only when several
+// threads draw at once. A small page is drawn by one, the thread costing more than it saves.
 int drawersFor(QSize size)
 {
-    constexpr qint64 Big = qint64(256) << 20;
-    return qint64(size.width()) * size.height() >= Big && QThread::idealThreadCount() > 2 ? 2 : 1;
+    constexpr qint64 Small = qint64(4) << 20;
+    if (qint64(size.width()) * size.height() < Small)
+        return 1;
+    return qBound(1, QThread::idealThreadCount() - 1, MaxDrawers);
+}
+
+// As many bitmaps as the drawers and the encoder use at once, and one ready in between where
+// they fit within the bytes allowed for them all.
+size_t bitmapsFor(const Bands &bands, int width, int rows, int drawers)
+{
+    if (bands.count() == 1)
+        return 1;
+    const qint64 bytes = qint64(width) * rows * 4;
+    return size_t(qBound(qint64(drawers) + 1, InFlightBytes / bytes, qint64(drawers) + 2));
 }
 
 } // namespace
@@ -212,20 +252,22 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
     const QSize size = page.size();
     if (size.isEmpty())
         return true;
-    rows = qMin(rows > 0 ? rows : bandRows(size.width()), size.height());
+    const bool given = rows > 0;
+    rows = qMin(given ? rows : bandRows(size.width()), size.height());
+    const Bands geometry(size.height(), rows, given ? rows : qMin(rows, TextTiles::Rows));
     drawers = qBound(1, drawers > 0 ? drawers : drawersFor(size), MaxDrawers);
-    std::vector<QImage> bands(bandCount(page, rows) > 1 ? size_t(drawers) + 2 : 1);
-    for (QImage &band : bands) {
-        band = QImage(size.width(), rows, QImage::Format_RGB32);
-        if (band.isNull())
+    std::vector<QImage> bitmaps(bitmapsFor(geometry, size.width(), rows, drawers));
+    for (QImage &bitmap : bitmaps) {
+        bitmap = QImage(size.width(), rows, QImage::Format_RGB32);
+        if (bitmap.isNull())
             return false;
     }
 
     Jpeg::Encoder encoder(device, size, QImage::Format_RGB32);
-    if (bands.size() == 1) {
-        writeAtOnce(page, encoder, bands.front(), rows);
+    if (bitmaps.size() == 1) {
+        writeAtOnce(page, geometry, encoder, bitmaps.front());
     } else {
-        Pipeline pipeline(page, bands, rows, drawers);
+        Pipeline pipeline(page, geometry, bitmaps, drawers);
         pipeline.start();
         pipeline.encodeAll(encoder);
     }

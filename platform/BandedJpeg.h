@@ -7,15 +7,16 @@ class TRecordedPage;
 
 // Saving a recorded page as a JPEG a band of rows at a time: the file is byte for byte the one
 // that encoding the whole page as one bitmap gives, but only a few bands are ever in memory.
-// While the encoder works on one band, a second thread draws the next.
+// While the encoder works on one band, other threads draw the next ones.
 namespace BandedJpeg {
 
 // The rows of one band for a page of that width and its picture height: as many as fit in a
 // few megabytes, an eighth of a small page, in whole tiles of big text.
 int bandRows(int width);
 
-// Writes the page through Jpeg::Encoder, in bands of the given height (bandRows() when 0),
-// drawn by the given number of threads (1 or 2; when 0, as many as the page's size pays for).
+// Writes the page through Jpeg::Encoder, in bands of the given height (when 0, bandRows() high
+// but for the first few, which are smaller so that the encoder can begin at once),
+// drawn by the given number of threads (1 to 3; when 0, as many as the page's size pays for).
 // Returns false, having written nothing, when the memory for the bands cannot be had; throws
 // what the encoder throws.
 bool write(const TRecordedPage &page, QIODevice &device, int rows = 0, int drawers = 0);

@@ -16,10 +16,29 @@ int largestCachedLetter()
     return size;
 }
 
-qint64 tileOf(int row)
+// Qt passes over the parts of a letter's outline beyond the bitmap's sides: big text costs about
+// a third less drawn in tiles a few thousand pixels wide than in tiles as wide as the text, and
+// each pixel's coverage comes out the same.
+constexpr int Columns = 2048;
+
+// The tile of that size holding the pixel at position v, counted from the page's origin.
+qint64 tileOf(int v, int size)
 {
-    return row >= 0 ? row / TextTiles::Rows
-                    : -((-qint64(row) + TextTiles::Rows - 1) / TextTiles::Rows);
+    return v >= 0 ? v / size : -((-qint64(v) + size - 1) / size);
+}
+
+// The text's coverage of the tile's rectangle (in the painter's coordinates) into the top-left
+// of the tile's bitmap.
+void drawTile(const QFont &font, QPoint baseline, const QString &text, const QRect &tileRect,
+              QImage &tile)
+{
+    tile.fill(0);
+    QPainter tilePainter(&tile);
+    tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
+    tilePainter.setFont(font);
+    tilePainter.setPen(Qt::black);
+    tilePainter.translate(-tileRect.topLeft());
+    tilePainter.drawText(baseline, text);
 }
 
 // The bitmap the painter draws on and the offset of its pixels from the painter's coordinates,
@@ -79,23 +98,18 @@ void draw(QPainter &painter, QPoint baseline, const QString &text, const QRect &
     QPoint offset;
     QImage *bitmap = directBitmap(painter, offset);
     // Black text needs nothing but its coverage.
-    QImage tile(area.width(), Rows, QImage::Format_Alpha8);
-    for (qint64 k = tileOf(area.top()); k <= tileOf(area.bottom()); ++k) {
-        const QRect tileRect(area.left(), int(k * Rows), area.width(), Rows);
-        tile.fill(0);
-        QPainter tilePainter(&tile);
-        tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
-        tilePainter.setFont(painter.font());
-        tilePainter.setPen(Qt::black);
-        tilePainter.translate(-tileRect.topLeft());
-        tilePainter.drawText(baseline, text);
-        tilePainter.end();
-        const QRect shown = tileRect & visible;
-        const QRect part = shown.translated(-tileRect.topLeft());
-        if (bitmap)
-            darken(*bitmap, shown.topLeft() + offset, tile, part);
-        else
-            painter.drawImage(shown.topLeft(), tile, part);
+    QImage tile(qMin(area.width(), Columns), Rows, QImage::Format_Alpha8);
+    for (qint64 k = tileOf(area.top(), Rows); k <= tileOf(area.bottom(), Rows); ++k) {
+        for (qint64 c = tileOf(area.left(), Columns); c <= tileOf(area.right(), Columns); ++c) {
+            const QRect tileRect = QRect(int(c * Columns), int(k * Rows), Columns, Rows) & reach;
+            drawTile(painter.font(), baseline, text, tileRect, tile);
+            const QRect shown = tileRect & visible;
+            const QRect part = shown.translated(-tileRect.topLeft());
+            if (bitmap)
+                darken(*bitmap, shown.topLeft() + offset, tile, part);
+            else
+                painter.drawImage(shown.topLeft(), tile, part);
+        }
     }
 }
 
