@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 
 #include "platform/Handler.h"
+#include "platform/TextTiles.h"
 
 #include <QFont>
 
@@ -13,11 +14,8 @@ TApplication::TApplication(int &argc, char **argv)
     // widths keeps the captions in the space they were given.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    // A plan saved wide has text of 80 pixels and more. Qt draws text above 64 pixels as
-    // outlines unless told otherwise, at several times the cost of drawing it from its glyph
-    // cache; the page's text is not antialiased, so its cached glyphs are small.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+    // A plan saved wide has text of 80 pixels and more.
+    TextTiles::useGlyphCache();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

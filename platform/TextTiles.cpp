@@ -6,12 +6,15 @@
 
 namespace {
 
-// Qt's largest cached letter, in pixels of em height: 64 unless set otherwise.
+const char GlyphCacheVariable[] = "QT_MAX_CACHED_GLYPH_SIZE";
+
+// Qt's largest cached letter, in pixels of em height: 64 unless set otherwise. Qt reads the
+// setting once, when it first draws text.
 int largestCachedLetter()
 {
     static const int size = [] {
-        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
-        return set > 0 ? qMin(set, 64) : 64;
+        const int set = qEnvironmentVariableIntValue(GlyphCacheVariable);
+        return set > 0 ? set : 64;
     }();
     return size;
 }
@@ -76,6 +79,12 @@ void darken(QImage &bitmap, QPoint at, const QImage &tile, const QRect &part)
 } // namespace
 
 namespace TextTiles {
+
+void useGlyphCache()
+{
+    if (!qEnvironmentVariableIsSet(GlyphCacheVariable))
+        qputenv(GlyphCacheVariable, QByteArray::number(LargestCachedLetter));
+}
 
 bool needed(const QPainter &painter)
 {

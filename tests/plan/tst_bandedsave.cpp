@@ -7,6 +7,7 @@
 #include "platform/PainterCanvas.h"
 #include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
+#include "platform/TextTiles.h"
 #include "sheet/Cviceni.h"
 #include "support/NoLeakedWindows.h"
 #include "support/WorkDir.h"
@@ -94,6 +95,8 @@ private:
 
 void TestBandedSave::initTestCase()
 {
+    // As the program has it, before any text is drawn.
+    TextTiles::useGlyphCache();
     m_work.emplace();
     QVERIFY(m_work->isValid());
     m_plan.emplace();
@@ -134,27 +137,32 @@ void TestBandedSave::cleanupTestCase()
 void TestBandedSave::bandsAreThePageDrawnWhole_data()
 {
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height"); // 0: by the picture height rule
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("drawers");
-    QTest::newRow("250, rows of 1") << 250 << 1 << 0;
-    QTest::newRow("800, rows of 1") << 800 << 1 << 0;
-    QTest::newRow("800, bands of 7") << 800 << 7 << 0;
-    QTest::newRow("800, bands of 7, two drawing threads") << 800 << 7 << 2;
-    QTest::newRow("800, bands of 64") << 800 << 64 << 0;
-    QTest::newRow("800, as saved") << 800 << 0 << 0;
-    QTest::newRow("1001, bands of 13") << 1001 << 13 << 0;
-    QTest::newRow("2480, bands of 37") << 2480 << 37 << 0;
-    QTest::newRow("2480, as saved") << 2480 << 0 << 0;
-    QTest::newRow("4960, as saved") << 4960 << 0 << 0;
-    QTest::newRow("4960, two drawing threads") << 4960 << 0 << 2;
+    QTest::newRow("250, rows of 1") << 250 << 0 << 1 << 0;
+    QTest::newRow("800, rows of 1") << 800 << 0 << 1 << 0;
+    QTest::newRow("800, bands of 7") << 800 << 0 << 7 << 0;
+    QTest::newRow("800, bands of 7, two drawing threads") << 800 << 0 << 7 << 2;
+    QTest::newRow("800, bands of 64") << 800 << 0 << 64 << 0;
+    QTest::newRow("800, as saved") << 800 << 0 << 0 << 0;
+    QTest::newRow("1001, bands of 13") << 1001 << 0 << 13 << 0;
+    QTest::newRow("2480, bands of 37") << 2480 << 0 << 37 << 0;
+    QTest::newRow("2480, as saved") << 2480 << 0 << 0 << 0;
+    QTest::newRow("4960, as saved") << 4960 << 0 << 0 << 0;
+    QTest::newRow("4960, two drawing threads") << 4960 << 0 << 0 << 2;
+    // A page so high that its bigger letters are beyond the glyph cache and go through tiles.
+    QTest::newRow("800 x 12000, bands of 37") << 800 << 12000 << 37 << 0;
+    QTest::newRow("800 x 12000, as saved") << 800 << 12000 << 0 << 2;
 }
 
 void TestBandedSave::bandsAreThePageDrawnWhole()
 {
     QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(int, rows);
     QFETCH(int, drawers);
-    const QSize size(width, int(pictureHeight(width)));
+    const QSize size(width, height > 0 ? height : int(pictureHeight(width)));
     TRecordedPage page(size);
     m_plan->Vykresli(page, size.width(), size.height());
     const QImage whole = wholePage(*m_plan, size);
