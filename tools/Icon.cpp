@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace {
 
 const QColor Ground(0x1f, 0x5f, 0xd6);
@@ -49,9 +51,8 @@ void drawBall(QPainter &painter, double pen, bool detailed)
         painter.drawEllipse(centre + offset, hole, hole);
 }
 
-} // namespace
-
-QImage Icon::render(int size)
+// The icon's rounded ground, then what draw puts on it with the pen width for the size.
+QImage paintIcon(int size, const std::function<void(QPainter &, double pen, bool small)> &draw)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -64,25 +65,13 @@ QImage Icon::render(int size)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Ground);
     painter.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
-    drawStick(painter, pen);
-    drawBall(painter, pen, !small);
+    draw(painter, pen, small);
     return image;
 }
 
-QImage Icon::renderEditor(int size)
+// The editor's sign on the ground: a rink with an attacker's run towards the goal.
+void drawEditorIcon(QPainter &painter, double pen)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / Grid, size / Grid);
-
-    const bool small = size <= 32;
-    const double pen = small ? 2.6 : 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Ground);
-    painter.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
-
     // The rink, with its centre line and the goal at the top.
     const QRectF rink(15, 6, 34, 52);
     painter.setPen(QPen(Edge, pen));
@@ -106,5 +95,20 @@ QImage Icon::renderEditor(int size)
     painter.setPen(QPen(QColor(0x7a, 0x12, 0x12), pen / 2));
     painter.setBrush(QColor(0xd6, 0x2b, 0x2b));
     painter.drawEllipse(QPointF(24, 47), 6, 6);
-    return image;
+}
+
+} // namespace
+
+QImage Icon::render(int size)
+{
+    return paintIcon(size, [](QPainter &painter, double pen, bool small) {
+        drawStick(painter, pen);
+        drawBall(painter, pen, !small);
+    });
+}
+
+QImage Icon::renderEditor(int size)
+{
+    return paintIcon(size,
+                     [](QPainter &painter, double pen, bool) { drawEditorIcon(painter, pen); });
 }

@@ -89,6 +89,14 @@ public:
     QList<QRect> cells;
 };
 
+// The drill above, named and saved.
+bool saveTheDrill(EditorFixture &editor)
+{
+    drawTheDrill(editor);
+    nameTheDrill(editor);
+    return editor.window.save();
+}
+
 } // namespace
 
 class TestEditor : public QObject {
@@ -238,9 +246,7 @@ void TestEditor::reopenedDrillSavesTheSameDrawing()
     EditorFixture editor;
     ReporterRecorder reporter;
     QVERIFY(editor.isValid());
-    drawTheDrill(editor);
-    nameTheDrill(editor);
-    QVERIFY(editor.window.save());
+    QVERIFY(saveTheDrill(editor));
     const QString picture = editor.path(QStringLiteral("cviceni/%1.jpg").arg(FileName));
     const QByteArray first = EditorFixture::contents(picture);
     QVERIFY(QFile::remove(picture));
@@ -261,9 +267,7 @@ void TestEditor::wizardListsTheSavedDrill()
     EditorFixture editor;
     ReporterRecorder reporter;
     QVERIFY(editor.isValid());
-    drawTheDrill(editor);
-    nameTheDrill(editor);
-    QVERIFY(editor.window.save());
+    QVERIFY(saveTheDrill(editor));
 
     PickerScope picker;
     const qsizetype index = SeznamVzoru.indexOf(FileName + QStringLiteral(".jpg"));
@@ -282,9 +286,7 @@ void TestEditor::wizardDrawsTheSavedDrillOnAPlan()
     EditorFixture editor;
     ReporterRecorder reporter;
     QVERIFY(editor.isValid());
-    drawTheDrill(editor);
-    nameTheDrill(editor);
-    QVERIFY(editor.window.save());
+    QVERIFY(saveTheDrill(editor));
 
     // The other three sections show the blank drawing, which a catalogue has beside its drills.
     QVERIFY(

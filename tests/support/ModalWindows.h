@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -35,4 +37,29 @@ inline void typeFileName(QFileDialog *dialog, const QString &name)
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit);
     edit->setText(name);
+}
+
+// Answers the next file dialog with the name, as its Save button does. A question whether to
+// replace the file gets Yes or No as replace says, and sets asked.
+inline void saveAsInTheNextDialog(const QString &name, bool replace, bool &asked)
+{
+    whenModal([name, replace, &asked](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return false;
+        whenModal([replace, &asked](QWidget *question) {
+            auto *box = qobject_cast<QMessageBox *>(question);
+            if (!box)
+                return false;
+            asked = true;
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            return true;
+        });
+        typeFileName(dialog, name);
+        // QFileDialog's own accept; it returns once the question is answered.
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+        return true;
+    });
 }

@@ -711,24 +711,7 @@ void TestPlanFiles::defaultSaveDialogAsksBeforeReplacing()
         klikni(m_okno->ui.NextButton);
     for (const bool replace : {false, true}) {
         bool asked = false;
-        whenModal([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            if (!dialog)
-                return false;
-            whenModal([&](QWidget *question) {
-                auto *box = qobject_cast<QMessageBox *>(question);
-                if (!box)
-                    return false;
-                asked = true;
-                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                return true;
-            });
-            typeFileName(dialog, cil);
-            static_cast<QDialog *>(dialog)->accept();
-            if (dialog->isVisible())
-                dialog->reject();
-            return true;
-        });
+        saveAsInTheNextDialog(cil, replace, asked);
         klikni(m_okno->ui.UlozitPlanButton);
         QVERIFY(asked);
         QCOMPARE(PlanFile::read(readFile(cil)).ok(), replace);

@@ -277,7 +277,8 @@ private:
     void openFinishPage();
     void save(const QString &width);
     void print();
-    QStringList entriesOfWorkDir() const;
+    // Prints to the PDF file, as if it was chosen in the print dialog.
+    void printTo(const QString &pdf);
 
     std::optional<WorkDir> m_work;
     std::optional<ReporterRecorder> m_reporter;
@@ -361,10 +362,14 @@ void TestVystup::print()
     QTest::mouseClick(m_form->ui.TiskButton, Qt::LeftButton);
 }
 
-QStringList TestVystup::entriesOfWorkDir() const
+void TestVystup::printTo(const QString &pdf)
 {
-    return QDir(m_work->path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    Vystup::setPrintDialog([pdf](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    print();
 }
 
 void TestVystup::savesThePageAtTheChosenWidth_data()
@@ -487,10 +492,10 @@ void TestVystup::cancelledSaveWritesNothing()
 {
     openFinishPage();
     m_target.clear();
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
     save(QStringLiteral("800"));
     QCOMPARE(m_proposed.size(), 1);
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
     QCOMPARE(m_reporter->errors, QStringList());
     QCOMPARE(m_reporter->messages, QStringList());
 }
@@ -505,14 +510,14 @@ void TestVystup::failedDrawingKeepsTheExistingFile()
         existing.write(old);
     }
     QVERIFY(QFile::remove(QStringLiteral("cviceni/modra.jpg")));
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
 
     save(QStringLiteral("800"));
     QCOMPARE(m_reporter->errors.size(), 1);
     QVERIFY2(m_reporter->errors[0].contains(QLatin1String("modra.jpg")),
              qPrintable(m_reporter->errors[0]));
     QCOMPARE(readBytes(m_target), old);
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 }
 
 // The disk fills up half way through the new file: the old one is still there, whole.
@@ -526,7 +531,7 @@ void TestVystup::failedWriteKeepsTheExistingFile()
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write(old);
     }
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
     {
         // Writes past 20 kB fail, for root too; the signal that would end the process is off.
         const FileSizeLimit limit(20 * 1024);
@@ -534,7 +539,7 @@ void TestVystup::failedWriteKeepsTheExistingFile()
     }
     QCOMPARE(m_reporter->errors.size(), 1);
     QCOMPARE(readBytes(m_target), old);
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 #else
     QSKIP("needs a limit on the size of written files");
 #endif
@@ -559,21 +564,21 @@ void TestVystup::refusesWidthsThatGiveNoPicture()
     QFETCH(QString, width);
     QFETCH(QString, message);
     openFinishPage();
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
     save(width);
     QCOMPARE(m_reporter->messages, QStringList{message});
     QCOMPARE(m_reporter->errors, QStringList());
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 }
 
 void TestVystup::widthThatIsNoNumberIsAnError()
 {
     openFinishPage();
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
     save(QStringLiteral("abc"));
     QCOMPARE(m_reporter->errors,
              QStringList{QStringLiteral("'abc' is not a valid integer value.")});
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 }
 
 // A folder that is a regular file stops root too, unlike a folder without write access.
@@ -585,13 +590,13 @@ void TestVystup::fileThatCannotBeCreatedIsAnError()
         QVERIFY(notAFolder.open(QIODevice::WriteOnly));
     }
     m_target = m_work->filePath(QStringLiteral("soubor/trenink.jpg"));
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
     save(QStringLiteral("800"));
     QCOMPARE(m_reporter->errors.size(), 1);
     const QString expectedStart =
         QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(m_target));
     QVERIFY2(m_reporter->errors[0].startsWith(expectedStart), qPrintable(m_reporter->errors[0]));
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
     QCOMPARE(readBytes(m_work->filePath(QStringLiteral("soubor"))), QByteArray());
 }
 
@@ -654,25 +659,7 @@ void TestVystup::defaultDialogAsksBeforeReplacing()
         existing.write(old);
     }
     bool asked = false;
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return false;
-        whenModal([&](QWidget *question) {
-            auto *box = qobject_cast<QMessageBox *>(question);
-            if (!box)
-                return false;
-            asked = true;
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-            return true;
-        });
-        typeFileName(dialog, m_target);
-        // QFileDialog's own accept, as its Save button; it returns once the question is answered.
-        static_cast<QDialog *>(dialog)->accept();
-        if (dialog->isVisible())
-            dialog->reject();
-        return true;
-    });
+    saveAsInTheNextDialog(m_target, replace, asked);
     save(QStringLiteral("800"));
 
     QVERIFY(asked);
@@ -754,13 +741,13 @@ void TestVystup::damagedDrawingStopsTheSave()
     openFinishPage();
     QVERIFY(writeFile(QStringLiteral("cviceni/dlouha.jpg"), drawing));
     Plan->FCviceni2->FObrazek = QStringLiteral("cviceni/dlouha.jpg");
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
 
     save(QStringLiteral("800"));
     QCOMPARE(m_reporter->errors.size(), 1);
     QVERIFY2(isJpegError(m_reporter->errors[0]), qPrintable(m_reporter->errors[0]));
     QVERIFY(!QFile::exists(m_target));
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 }
 
 void TestVystup::damagedDrawingStartsNoPrintJob_data()
@@ -775,18 +762,13 @@ void TestVystup::damagedDrawingStartsNoPrintJob()
     QVERIFY(writeFile(QStringLiteral("cviceni/dlouha.jpg"), drawing));
     Plan->FCviceni3->FObrazek = QStringLiteral("cviceni/dlouha.jpg");
     const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
-    Vystup::setPrintDialog([&](QWidget *, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    const QStringList before = entriesOfWorkDir();
+    const QStringList before = m_work->entries();
 
-    print();
+    printTo(pdf);
     QCOMPARE(m_reporter->errors.size(), 1);
     QVERIFY2(isJpegError(m_reporter->errors[0]), qPrintable(m_reporter->errors[0]));
     QVERIFY(!QFile::exists(pdf));
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 }
 
 // No half-drawn page comes out: the job is given up and the error shown.
@@ -796,17 +778,12 @@ void TestVystup::failedDrawingAbortsThePrintJob()
     Plan->FCviceni4->FObrazek = QStringLiteral("cviceni/empty.jpg");
     QVERIFY(QFile::remove(QStringLiteral("cviceni/empty.jpg")));
     const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
-    Vystup::setPrintDialog([&](QWidget *, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    const QStringList before = entriesOfWorkDir();
-    print();
+    const QStringList before = m_work->entries();
+    printTo(pdf);
     QCOMPARE(m_reporter->errors.size(), 1);
     QVERIFY2(m_reporter->errors[0].contains(QLatin1String("empty.jpg")),
              qPrintable(m_reporter->errors[0]));
-    QCOMPARE(entriesOfWorkDir(), before);
+    QCOMPARE(m_work->entries(), before);
 }
 
 void TestVystup::printerThatCannotStartIsAnError()
@@ -817,12 +794,7 @@ void TestVystup::printerThatCannotStartIsAnError()
         QVERIFY(notAFolder.open(QIODevice::WriteOnly));
     }
     const QString pdf = m_work->filePath(QStringLiteral("soubor/plan.pdf"));
-    Vystup::setPrintDialog([&](QWidget *, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    print();
+    printTo(pdf);
     QCOMPARE(
         m_reporter->errors,
         QStringList{
