@@ -233,6 +233,15 @@ CjpegRun runCjpeg(const QImage &image, const QString &output)
     return {msSince(start), qint64(usage.ru_maxrss) * 1024};
 }
 
+// Each way of saving commits its file with an fsync, which on a journalling file system also
+// writes out whatever else is waiting to be written: the file the way before it wrote without
+// one (cjpeg's, QImage::save's). Everything written so far goes to the disk first, untimed, so
+// that each way pays for its own file alone.
+void settle()
+{
+    ::sync();
+}
+
 // The four ways of saving the same page, one after the other in every iteration.
 void BM_Save(benchmark::State &state)
 {
@@ -242,12 +251,15 @@ void BM_Save(benchmark::State &state)
     double save = 0, encode = 0, qt = 0, cjpeg = 0;
     qint64 cjpegPeak = -1;
     for (auto _ : state) {
+        settle();
         auto start = Clock::now();
         g_fixture->save(width);
         save += msSince(start);
+        settle();
         start = Clock::now();
         g_fixture->encode(image);
         encode += msSince(start);
+        settle();
         start = Clock::now();
         g_fixture->qtSave(image);
         qt += msSince(start);

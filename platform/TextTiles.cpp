@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TextTiles.h"
 
-#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,9 +27,8 @@ int largestCachedLetter()
     return size;
 }
 
-// Qt passes over the parts of a letter's outline beyond the bitmap's sides: big text costs about
-// a third less drawn in tiles a few thousand pixels wide than in tiles as wide as the text, and
-// each pixel's coverage comes out the same.
+// A tile draws only the letters that reach it, so that a long line of big text is not drawn
+// whole for every tile of its rows.
 constexpr int Columns = 2048;
 
 // The tile of that size holding the pixel at position v, counted from the page's origin.
@@ -30,22 +37,88 @@ qint64 tileOf(int v, int size)
     return v >= 0 ? v / size : -((-qint64(v) + size - 1) / size);
 }
 
-// The text's coverage of the tile's rectangle (in the painter's coordinates) into the top-left
-// of the tile's bitmap.
-void drawTile(const QFont &font, QPoint baseline, const QString &text, const QRect &tileRect,
-              QImage &tile)
+// One letter of a text: its outline, placed where the text's layout puts it, and the pixels it
+// may touch; both relative to the start of the text's baseline.
+struct Letter {
+    QPainterPath outline;
+    QRect reach;
+};
+
+using Outline = std::vector<Letter>;
+
+// The letters of the text in the font, laid out as QPainter::drawText lays them out (the same
+// shaping, so the same advances as the measured width). A letter's outline is its own, filled on
+// its own: which letters a tile draws then changes nothing of the pixels they cover.
+Outline outlineOf(const QFont &font, QPaintDevice *device, const QString &text)
 {
-    tile.fill(0);
-    QPainter tilePainter(&tile);
-    tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
-    tilePainter.setFont(font);
-    tilePainter.setPen(Qt::black);
-    tilePainter.translate(-tileRect.topLeft());
-    tilePainter.drawText(baseline, text);
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF baseline(0, line.y() + line.ascent());
+    Outline letters;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont rawFont = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            QPainterPath path = rawFont.pathForGlyph(indexes[i]);
+            if (path.isEmpty())
+                continue;
+            path.translate(positions[i] - baseline);
+            // A pixel beyond the outline's control points, for the smoothing at its edges.
+            const QRect reach = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+            letters.push_back({std::move(path), reach});
+        }
+    }
+    return letters;
+}
+
+// Outlines are loaded from the font anew for every letter, a good part of the cost of big text,
+// and a page's texts are drawn band after band: each thread keeps the outlines it has made.
+// Kept per thread because a path caches what it derives from its points, unguarded.
+const Outline &cachedOutline(const QFont &font, QPaintDevice *device, const QString &text)
+{
+    constexpr size_t Kept = 256;
+    thread_local std::map<std::pair<QString, QString>, Outline> outlines;
+    auto key = std::make_pair(font.key(), text);
+    const auto found = outlines.find(key);
+    if (found != outlines.end())
+        return found->second;
+    if (outlines.size() >= Kept)
+        outlines.clear();
+    return outlines.emplace(std::move(key), outlineOf(font, device, text)).first->second;
+}
+
+// The part of the page that the letters may touch, in the painter's coordinates.
+QRect reachOf(const Outline &letters, QPoint baseline)
+{
+    QRect reach;
+    for (const Letter &letter : letters)
+        reach |= letter.reach;
+    return reach.translated(baseline);
+}
+
+// The letters reaching the tile's rectangle (in the painter's coordinates) in black onto the
+// tile's pixels, an image of the rectangle's size. Each letter is smoothed as the tile's size
+// and place on the page alone decide, whatever image the pixels belong to.
+void drawLetters(const Outline &letters, QPoint baseline, const QRect &tileRect, QImage &pixels)
+{
+    QPainter tilePainter(&pixels);
+    tilePainter.setRenderHint(QPainter::Antialiasing, true);
+    tilePainter.setPen(Qt::NoPen);
+    tilePainter.setBrush(Qt::black);
+    tilePainter.translate(baseline - tileRect.topLeft());
+    const QRect inTile = tileRect.translated(-baseline);
+    for (const Letter &letter : letters) {
+        if (letter.reach.intersects(inTile))
+            tilePainter.drawPath(letter.outline);
+    }
 }
 
 // The bitmap the painter draws on and the offset of its pixels from the painter's coordinates,
-// when its pixels can be darkened directly: a 32-bit bitmap drawn on with a translation only.
+// when letters can be drawn onto its pixels directly: a 32-bit bitmap drawn on with a
+// translation only.
 QImage *directBitmap(QPainter &painter, QPoint &offset)
 {
     auto *bitmap = static_cast<QImage *>(painter.device());
@@ -58,22 +131,39 @@ QImage *directBitmap(QPainter &painter, QPoint &offset)
     return bitmap;
 }
 
-// Black of the tile's coverage over the bitmap's pixels, row by row; most of a tile is empty
-// and is passed over.
-void darken(QImage &bitmap, QPoint at, const QImage &tile, const QRect &part)
+// The pixels of the bitmap's rectangle as an image of their own, without a copy.
+QImage viewOf(QImage &bitmap, const QRect &rect)
 {
-    for (int y = 0; y < part.height(); ++y) {
-        const uchar *coverage = tile.constScanLine(part.top() + y) + part.left();
-        auto *row = reinterpret_cast<QRgb *>(bitmap.scanLine(at.y() + y)) + at.x();
-        for (int x = 0; x < part.width(); ++x) {
-            const uint a = coverage[x];
-            if (a == 0)
-                continue;
-            const QRgb p = row[x];
-            const auto keep = [a](uint c) { return c - (c * a + 127) / 255; };
-            row[x] = (p & 0xff000000) | keep(qRed(p)) << 16 | keep(qGreen(p)) << 8 | keep(qBlue(p));
-        }
+    uchar *first = bitmap.scanLine(rect.top()) + qsizetype(rect.left()) * 4;
+    return QImage(first, rect.width(), rect.height(), bitmap.bytesPerLine(), bitmap.format());
+}
+
+void copyPixels(const QImage &from, QImage &to)
+{
+    const size_t bytes = size_t(from.width()) * 4;
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), bytes);
+}
+
+// A tile shown whole is drawn onto the bitmap's own pixels. One that reaches beyond what is
+// shown (the bitmap is a band of the page) is drawn onto a tile of its own, holding the
+// bitmap's pixels where the two overlap, which are then copied back: the letters' pixels come
+// out the same either way.
+void drawOntoBitmap(const Outline &letters, QPoint baseline, const QRect &tileRect,
+                    const QRect &shown, QImage &bitmap, QPoint offset)
+{
+    if (shown == tileRect) {
+        QImage pixels = viewOf(bitmap, tileRect.translated(offset));
+        drawLetters(letters, baseline, tileRect, pixels);
+        return;
     }
+    QImage tile(tileRect.size(), bitmap.format());
+    tile.fill(Qt::white);
+    QImage overlap = viewOf(tile, shown.translated(-tileRect.topLeft()));
+    QImage under = viewOf(bitmap, shown.translated(offset));
+    copyPixels(under, overlap);
+    drawLetters(letters, baseline, tileRect, tile);
+    copyPixels(overlap, under);
 }
 
 } // namespace
@@ -94,30 +184,25 @@ bool needed(const QPainter &painter)
 
 void draw(QPainter &painter, QPoint baseline, const QString &text, const QRect &visible)
 {
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int h = metrics.height();
-    // As far as letters may reach beyond their cell: accents above it, tails below it (a few
-    // hundredths of the cell in the fonts at hand).
-    const int margin = qMax(2, h / 4);
-    const QRect reach(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
-                      metrics.horizontalAdvance(text) + 2 * margin, h + 2 * margin);
+    const Outline &letters = cachedOutline(painter.font(), painter.device(), text);
+    const QRect reach = reachOf(letters, baseline);
     const QRect area = reach & visible;
     if (area.isEmpty())
         return;
     QPoint offset;
     QImage *bitmap = directBitmap(painter, offset);
-    // Black text needs nothing but its coverage.
-    QImage tile(qMin(area.width(), Columns), Rows, QImage::Format_Alpha8);
     for (qint64 k = tileOf(area.top(), Rows); k <= tileOf(area.bottom(), Rows); ++k) {
         for (qint64 c = tileOf(area.left(), Columns); c <= tileOf(area.right(), Columns); ++c) {
             const QRect tileRect = QRect(int(c * Columns), int(k * Rows), Columns, Rows) & reach;
-            drawTile(painter.font(), baseline, text, tileRect, tile);
             const QRect shown = tileRect & visible;
-            const QRect part = shown.translated(-tileRect.topLeft());
-            if (bitmap)
-                darken(*bitmap, shown.topLeft() + offset, tile, part);
-            else
-                painter.drawImage(shown.topLeft(), tile, part);
+            if (bitmap) {
+                drawOntoBitmap(letters, baseline, tileRect, shown, *bitmap, offset);
+                continue;
+            }
+            QImage tile(tileRect.size(), QImage::Format_ARGB32_Premultiplied);
+            tile.fill(Qt::transparent);
+            drawLetters(letters, baseline, tileRect, tile);
+            painter.drawImage(shown.topLeft(), tile, shown.translated(-tileRect.topLeft()));
         }
     }
 }

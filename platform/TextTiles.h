@@ -11,8 +11,9 @@
 //
 // Qt takes small letters from its glyph cache, whose pixels do not depend on where the bitmap
 // ends. Big ones it draws as outlines, and their smoothed edges in a row come out a little
-// differently depending on where the bitmap ends above or below that row. Here they are drawn
-// into tiles that sit at fixed rows of the page, each tile whole, and only then copied.
+// differently depending on where the bitmap ends above or below that row. Here their outlines
+// are filled tile by tile, the tiles sitting at fixed rows and columns of the page: onto the
+// bitmap's own pixels where a tile lies within it, else onto a tile of its own, copied back.
 namespace TextTiles {
 
 // The rows of a tile; a saved page's bands are whole tiles, so that each is drawn once.
