@@ -91,6 +91,8 @@ private slots:
     void textCoversItsCellOnly();
     void drawnTextEndsAtItsMeasuredWidth_data();
     void drawnTextEndsAtItsMeasuredWidth();
+    void bigTextKeepsToTheClipAndTheTransform_data();
+    void bigTextKeepsToTheClipAndTheTransform();
     void textHeightIsTheCellHeightWhateverTheText();
     void fontHeights_data();
     void fontHeights();
@@ -315,6 +317,50 @@ void TestPainterCanvas::drawnTextEndsAtItsMeasuredWidth()
                                                                   .arg(first, second)
                                                                   .arg(atOnce)
                                                                   .arg(separately)));
+    }
+}
+
+// Letters beyond the glyph cache are filled tile by tile; a tile cut by the painter's clip must
+// paint nothing outside it, and a painter that scales draws them through a tile of their own.
+void TestPainterCanvas::bigTextKeepsToTheClipAndTheTransform_data()
+{
+    QTest::addColumn<QRect>("clip"); // empty: none
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRect>("inked"); // where the letters may be
+    QTest::newRow("clipped through the letters")
+        << QRect(0, 0, 700, 90) << 1.0 << QRect(0, 0, 700, 90);
+    QTest::newRow("clipped at the left")
+        << QRect(150, 0, 550, 300) << 1.0 << QRect(150, 0, 550, 300);
+    QTest::newRow("halved") << QRect() << 0.5 << QRect(0, 0, 350, 150);
+}
+
+void TestPainterCanvas::bigTextKeepsToTheClipAndTheTransform()
+{
+    QFETCH(QRect, clip);
+    QFETCH(qreal, scale);
+    QFETCH(QRect, inked);
+    Surface surface(QSize(700, 300), Red);
+    if (!clip.isEmpty())
+        surface.painter.setClipRect(clip);
+    surface.painter.scale(scale, scale);
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(-200);
+    surface.canvas.TextOut(10, 20, QStringLiteral("Hráč"));
+    const QImage &image = surface.finish();
+
+    const QRect extent = extentOf(image, Black);
+    QVERIFY(!extent.isEmpty());
+    QVERIFY2(inked.contains(extent), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
+                                                    .arg(extent.x())
+                                                    .arg(extent.y())
+                                                    .arg(extent.width())
+                                                    .arg(extent.height())));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!inked.contains(x, y))
+                QVERIFY2(image.pixel(x, y) == Red,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
     }
 }
 
