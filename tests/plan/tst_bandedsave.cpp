@@ -85,6 +85,7 @@ private slots:
 
     void bandsAreThePageDrawnWhole_data();
     void bandsAreThePageDrawnWhole();
+    void pageMeasuresAsTheBitmapDoes();
     void frameAndSeparatorStayCrisp_data();
     void frameAndSeparatorStayCrisp();
 
@@ -176,6 +177,47 @@ void TestBandedSave::bandsAreThePageDrawnWhole()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(BandedJpeg::write(page, file, rows, drawers));
     QVERIFY(bytes == Jpeg::encode(whole));
+}
+
+// The page keeps the widths it has measured: every setting of the font must still get its own,
+// the same text measured in another font before or not.
+void TestBandedSave::pageMeasuresAsTheBitmapDoes()
+{
+    QImage bitmap(10, 10, QImage::Format_RGB32);
+    QPainter painter(&bitmap);
+    TPainterCanvas canvas(painter);
+    const QStringList texts = {QStringLiteral("Přesilová hra"), QStringLiteral("000 min"),
+                               QString()};
+    struct Setting {
+        const char *name;
+        int height;
+        bool bold;
+    };
+    const Setting settings[] = {{"Arial", -12, false},
+                                {"Arial", -12, true},
+                                {"Arial", -40, false},
+                                {"Times New Roman", -12, false},
+                                {"Arial", 12, false}};
+    for (int pass = 0; pass < 2; ++pass) {
+        TRecordedPage page(QSize(800, 1000));
+        for (const Setting &setting : settings) {
+            for (TCanvas *surface :
+                 {static_cast<TCanvas *>(&page), static_cast<TCanvas *>(&canvas)}) {
+                surface->SetFontName(QString::fromLatin1(setting.name));
+                surface->SetFontHeight(setting.height);
+                surface->SetFontBold(setting.bold);
+            }
+            for (const QString &text : texts) {
+                QVERIFY2(page.TextWidth(text) == canvas.TextWidth(text),
+                         qPrintable(QStringLiteral("%1 %2%3, pass %4: %5")
+                                        .arg(QString::fromLatin1(setting.name))
+                                        .arg(setting.height)
+                                        .arg(setting.bold ? QStringLiteral(" bold") : QString())
+                                        .arg(pass)
+                                        .arg(text)));
+            }
+        }
+    }
 }
 
 void TestBandedSave::frameAndSeparatorStayCrisp_data()
