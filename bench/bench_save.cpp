@@ -38,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -242,36 +243,61 @@ void settle()
     ::sync();
 }
 
+// The middle of the values (the mean of the two middle ones for an even count).
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median of a way's time over the codec's in the same iteration: a commit that happens to
+// wait long for the disk, or a neighbour's burst of work, skews one iteration, not the figure.
+double medianRatio(const std::vector<double> &way, const std::vector<double> &encode)
+{
+    if (way.size() != encode.size() || std::find(way.begin(), way.end(), -1.0) != way.end())
+        return -1;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < way.size(); ++i)
+        ratios.push_back(way[i] / encode[i]);
+    return median(ratios);
+}
+
 // The four ways of saving the same page, one after the other in every iteration.
 void BM_Save(benchmark::State &state)
 {
     const int width = int(state.range(0));
     const QImage image = g_fixture->page(width);
     const QString cjpegOutput = g_fixture->target() + QStringLiteral(".cjpeg.jpg");
-    double save = 0, encode = 0, qt = 0, cjpeg = 0;
+    std::vector<double> save, encode, qt, cjpeg;
     qint64 cjpegPeak = -1;
     for (auto _ : state) {
         settle();
         auto start = Clock::now();
         g_fixture->save(width);
-        save += msSince(start);
+        save.push_back(msSince(start));
         settle();
         start = Clock::now();
         g_fixture->encode(image);
-        encode += msSince(start);
+        encode.push_back(msSince(start));
         settle();
         start = Clock::now();
         g_fixture->qtSave(image);
-        qt += msSince(start);
+        qt.push_back(msSince(start));
         const CjpegRun run = runCjpeg(image, cjpegOutput);
-        cjpeg = run.ms < 0 || cjpeg < 0 ? -1 : cjpeg + run.ms;
+        cjpeg.push_back(run.ms);
         cjpegPeak = qMax(cjpegPeak, run.peak);
     }
-    const double n = double(state.iterations());
-    state.counters["save_ms"] = save / n;
-    state.counters["encode_ms"] = encode / n;
-    state.counters["qimage_ms"] = qt / n;
-    state.counters["cjpeg_ms"] = cjpeg < 0 ? -1 : cjpeg / n;
+    state.counters["save_ms"] = median(save);
+    state.counters["encode_ms"] = median(encode);
+    state.counters["qimage_ms"] = median(qt);
+    state.counters["cjpeg_ms"] =
+        std::find(cjpeg.begin(), cjpeg.end(), -1.0) != cjpeg.end() ? -1 : median(cjpeg);
+    state.counters["save_ratio"] = medianRatio(save, encode);
+    state.counters["qimage_ratio"] = medianRatio(qt, encode);
+    state.counters["cjpeg_ratio"] = medianRatio(cjpeg, encode);
     state.counters["cjpeg_peak"] = double(cjpegPeak);
     // The save must write what the codec writes of the page drawn whole. Compared by a
     // checksum-free second look: the saved file against the codec's own file of the page.
@@ -285,9 +311,15 @@ void registerBenchmarks()
 {
     auto *bench = benchmark::RegisterBenchmark("BM_Save", BM_Save);
     bench->Unit(benchmark::kMillisecond)->UseRealTime();
-    for (int width : {800, 2480, 4960})
+    for (int width : {800, 2480})
         bench->Arg(width);
     bench->MinTime(2);
+    // Half a second for each iteration: enough of them for a steady median.
+    benchmark::RegisterBenchmark("BM_Save", BM_Save)
+        ->Arg(4960)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(15);
     // A page of 3 gigapixels: a few seconds for each way of saving it.
     benchmark::RegisterBenchmark("BM_Save", BM_Save)
         ->Arg(46322)
@@ -347,7 +379,9 @@ double peakMB(const QString &way, int width)
 
 void printSummary(const RatioSummary &summary)
 {
-    std::printf("\nTimes in ms, ratios against the codec alone with the same commit (encode).\n");
+    std::printf(
+        "\nMedian times in ms; ratios against the codec alone with the same commit (encode):\n"
+        "the median of the ratios within each iteration.\n");
     std::printf("%-6s %9s %9s %9s %9s %7s %7s %7s %9s %7s %5s\n", "width", "save", "encode",
                 "qimage", "cjpeg", "save/", "qimage/", "cjpeg/", "1st save", "1st/", "same");
     for (int width : Widths) {
@@ -360,8 +394,8 @@ void printSummary(const RatioSummary &summary)
         const double first = childFigure({QStringLiteral("--first"), QString::number(width)});
         const double same = c->count("same_bytes") ? double(c->at("same_bytes")) : -1;
         std::printf("%-6d %9.1f %9.1f %9.1f %9.1f %7.3f %7.3f %7.3f %9.1f %7.3f %5s\n", width, save,
-                    encode, qt, cjpeg, save / encode, qt / encode,
-                    cjpeg < 0 ? -1.0 : cjpeg / encode, first, first / encode,
+                    encode, qt, cjpeg, double(c->at("save_ratio")), double(c->at("qimage_ratio")),
+                    double(c->at("cjpeg_ratio")), first, first / encode,
                     same < 0 ? "?" : (same > 0 ? "yes" : "NO"));
     }
     std::printf("\nPeak resident growth in MB over the process ready to save (codecs: with the "

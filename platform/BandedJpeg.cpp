@@ -122,11 +122,7 @@ private:
                 const size_t band = nextBand(k);
                 if (band == Stopped)
                     return;
-                QImage pixels = m_geometry.of(m_bands[band], k);
-                m_page.drawBand(pixels, m_geometry.top(k));
-                std::lock_guard lock(m_mutex);
-                m_drawn[k] = band;
-                m_changed.notify_all();
+                draw(k, band);
             }
         } catch (...) {
             std::lock_guard lock(m_mutex);
@@ -137,37 +133,73 @@ private:
         }
     }
 
+    void draw(int k, size_t band)
+    {
+        QImage pixels = m_geometry.of(m_bands[band], k);
+        m_page.drawBand(pixels, m_geometry.top(k));
+        std::lock_guard lock(m_mutex);
+        m_drawn[k] = band;
+        m_changed.notify_all();
+    }
+
     static constexpr size_t Stopped = size_t(-1);
 
-    // A free bitmap and the band k to draw into it, or Stopped once every band is begun.
-    size_t nextBand(int &k)
+    // Whether the next band may be begun: a bitmap is free for it, and it is among the next few
+    // that the encoder will want.
+    bool canBegin() const
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] {
-            return m_stopped || m_begun == m_geometry.count() ||
-                   (!m_free.empty() && m_begun < m_next + int(m_bands.size()));
-        });
-        if (m_stopped || m_begun == m_geometry.count())
-            return Stopped;
+        return m_begun < m_geometry.count() && !m_free.empty() &&
+               m_begun < m_next + int(m_bands.size());
+    }
+
+    // Takes the next band to be drawn, and a free bitmap for it.
+    size_t begin(int &k)
+    {
         k = m_begun++;
         const size_t band = m_free.front();
         m_free.pop_front();
         return band;
     }
 
+    // A free bitmap and the band k to draw into it, or Stopped once every band is begun.
+    size_t nextBand(int &k)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock,
+                       [&] { return m_stopped || m_begun == m_geometry.count() || canBegin(); });
+        if (m_stopped || m_begun == m_geometry.count())
+            return Stopped;
+        return begin(k);
+    }
+
+    // The bitmap of band k once it is drawn. Rather than wait for it, the encoder draws the next
+    // band itself where it may: band k itself when no thread has begun it yet, or a later one,
+    // which no thread then has to draw while the encoder waits again.
     size_t drawn(int k)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stopped || m_drawn.count(k) > 0; });
-        const auto found = m_drawn.find(k);
-        if (found == m_drawn.end()) {
-            lock.unlock();
-            stop();
-            std::rethrow_exception(m_failure);
+        for (;;) {
+            const auto found = m_drawn.find(k);
+            if (found != m_drawn.end()) {
+                const size_t band = found->second;
+                m_drawn.erase(found);
+                return band;
+            }
+            if (m_stopped) {
+                lock.unlock();
+                stop();
+                std::rethrow_exception(m_failure);
+            }
+            if (canBegin()) {
+                int next = 0;
+                const size_t band = begin(next);
+                lock.unlock();
+                draw(next, band);
+                lock.lock();
+                continue;
+            }
+            m_changed.wait(lock);
         }
-        const size_t band = found->second;
-        m_drawn.erase(found);
-        return band;
     }
 
     void giveBack(size_t band)
@@ -233,6 +265,54 @@ size_t bitmapsFor(const Bands &bands, int width, int rows, int drawers)
     return size_t(qBound(qint64(drawers) + 1, InFlightBytes / bytes, qint64(drawers) + 2));
 }
 
+// The bitmaps of the last save, kept for the next one while they are small (a page of the
+// usual widths). Memory fresh from the system costs a page fault for every few kilobytes the
+// first time it is drawn on, and the first bands are drawn while the encoder waits for them.
+class KeptBitmaps {
+public:
+    // Bitmaps of that size, as many as asked for; none when their memory cannot be had.
+    std::vector<QImage> take(QSize size, size_t count)
+    {
+        std::vector<QImage> bitmaps;
+        {
+            std::lock_guard lock(m_mutex);
+            bitmaps.swap(m_kept);
+        }
+        if (!bitmaps.empty() && bitmaps.front().size() != size)
+            bitmaps.clear();
+        bitmaps.resize(qMin(bitmaps.size(), count));
+        while (bitmaps.size() < count) {
+            QImage bitmap(size, QImage::Format_RGB32);
+            if (bitmap.isNull())
+                return {};
+            bitmaps.push_back(std::move(bitmap));
+        }
+        return bitmaps;
+    }
+
+    void give(std::vector<QImage> bitmaps)
+    {
+        qint64 bytes = 0;
+        for (const QImage &bitmap : bitmaps)
+            bytes += bitmap.sizeInBytes();
+        if (bytes > KeptBytes)
+            return;
+        std::lock_guard lock(m_mutex);
+        m_kept = std::move(bitmaps);
+    }
+
+private:
+    static constexpr qint64 KeptBytes = qint64(16) << 20;
+    std::mutex m_mutex;
+    std::vector<QImage> m_kept;
+};
+
+KeptBitmaps &keptBitmaps()
+{
+    static KeptBitmaps kept;
+    return kept;
+}
+
 } // namespace
 
 namespace BandedJpeg {
@@ -256,12 +336,10 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
     rows = qMin(given ? rows : bandRows(size.width()), size.height());
     const Bands geometry(size.height(), rows, given ? rows : qMin(rows, TextTiles::Rows));
     drawers = qBound(1, drawers > 0 ? drawers : drawersFor(size), MaxDrawers);
-    std::vector<QImage> bitmaps(bitmapsFor(geometry, size.width(), rows, drawers));
-    for (QImage &bitmap : bitmaps) {
-        bitmap = QImage(size.width(), rows, QImage::Format_RGB32);
-        if (bitmap.isNull())
-            return false;
-    }
+    std::vector<QImage> bitmaps = keptBitmaps().take(
+        QSize(size.width(), rows), bitmapsFor(geometry, size.width(), rows, drawers));
+    if (bitmaps.empty())
+        return false;
 
     Jpeg::Encoder encoder(device, size, QImage::Format_RGB32);
     if (bitmaps.size() == 1) {
@@ -272,6 +350,7 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
         pipeline.encodeAll(encoder);
     }
     encoder.finish();
+    keptBitmaps().give(std::move(bitmaps));
     return true;
 }
 

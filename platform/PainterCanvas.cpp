@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PainterCanvas.h"
 
+#include "platform/DirectBitmap.h"
 #include "platform/Stretch.h"
 #include "platform/TextTiles.h"
 
@@ -226,9 +227,13 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
         return;
     }
     const QRect part = shown.translated(-target.topLeft());
+    QPoint offset;
     if (qint64(target.width()) * target.height() <= Stretch::KeptPixels)
         m_painter.drawImage(shown.topLeft(), Stretch::scaled(source, available, target.size()),
                             part);
+    else if (QImage *bitmap = directBitmap(m_painter, offset); bitmap && !m_painter.hasClipping())
+        Stretch::scaleInto(source, available, target.size(), part, *bitmap,
+                           shown.topLeft() + offset);
     else
         m_painter.drawImage(shown.topLeft(),
                             Stretch::scaledPart(source, available, target.size(), part));

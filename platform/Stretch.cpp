@@ -160,6 +160,17 @@ inline QRgb pixelOf(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 void writeRow(ScaledRows &rows, const Span &span, QRgb *out, int width,
               std::vector<std::uint32_t> &sum)
 {
+    // A row of the result within one row of the source (enlarged): its weight is One, and the
+    // sum is that row's values times One, rounded the same way without summing.
+    if (span.weights.size() == 1) {
+        const std::uint32_t *row = rows.row(span.first).data();
+        constexpr std::uint32_t Half = One / 2;
+        constexpr int Shift = 12; // One is 1 << 12
+        for (int x = 0; x < width; ++x, row += 3)
+            out[x] = 0xff000000u | ((row[0] + Half) >> Shift) << 16 |
+                     ((row[1] + Half) >> Shift) << 8 | ((row[2] + Half) >> Shift);
+        return;
+    }
     const size_t values = size_t(width) * 3;
     sum.assign(values, 0);
     std::uint32_t *total = sum.data();
@@ -173,26 +184,27 @@ void writeRow(ScaledRows &rows, const Span &span, QRgb *out, int width,
         out[x] = pixelOf(total[0], total[1], total[2]);
 }
 
+bool readable(const QImage &source)
+{
+    return source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32 ||
+           source.format() == QImage::Format_RGB888;
+}
+
 } // namespace
 
 namespace Stretch {
 
-QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, const QRect &part)
+bool scaleInto(const QImage &source, const QRect &sourceRect, QSize size, const QRect &part,
+               QImage &target, QPoint at)
 {
     const QRect wanted = part & QRect(QPoint(0, 0), size);
     if (wanted.isEmpty() || sourceRect.isEmpty() || !source.rect().contains(sourceRect))
-        return QImage();
-    const bool readable = source.format() == QImage::Format_RGB32 ||
-                          source.format() == QImage::Format_ARGB32 ||
-                          source.format() == QImage::Format_RGB888;
-    if (!readable) {
+        return false;
+    if (!readable(source)) {
         const QImage converted = source.copy(sourceRect).convertToFormat(QImage::Format_RGB32);
-        return scaledPart(converted, converted.rect(), size, part);
+        return scaleInto(converted, converted.rect(), size, part, target, at);
     }
-
-    QImage result(wanted.size(), QImage::Format_RGB32);
-    if (result.isNull())
-        return result;
+    at += wanted.topLeft() - part.topLeft();
     const Columns columns =
         columnsOf(wanted.left(), wanted.width(), sourceRect.width(), size.width());
     ScaledRows rows(source, sourceRect, columns);
@@ -200,16 +212,28 @@ QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, con
     Span previous;
     for (int y = 0; y < wanted.height(); ++y) {
         const Span row = span(wanted.top() + y, sourceRect.height(), size.height());
-        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(target.scanLine(at.y() + y)) + at.x();
         // Enlarged, most rows of the result cover a single row of the source, as their
         // neighbours do.
         if (y > 0 && row.first == previous.first && row.weights == previous.weights)
-            std::memcpy(out, result.constScanLine(y - 1), size_t(wanted.width()) * 4);
+            std::memcpy(out, target.constScanLine(at.y() + y - 1) + qsizetype(at.x()) * 4,
+                        size_t(wanted.width()) * 4);
         else
             writeRow(rows, row, out, wanted.width(), sum);
         rows.dropAbove(row.first);
         previous = row;
     }
+    return true;
+}
+
+QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, const QRect &part)
+{
+    const QRect wanted = part & QRect(QPoint(0, 0), size);
+    if (wanted.isEmpty() || sourceRect.isEmpty() || !source.rect().contains(sourceRect))
+        return QImage();
+    QImage result(wanted.size(), QImage::Format_RGB32);
+    if (!result.isNull())
+        scaleInto(source, sourceRect, size, wanted, result, QPoint(0, 0));
     return result;
 }
 

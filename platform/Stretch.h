@@ -18,6 +18,12 @@ namespace Stretch {
 // 32-bit pixels (QImage::Format_RGB32). sourceRect must lie inside the source.
 QImage scaledPart(const QImage &source, const QRect &sourceRect, QSize size, const QRect &part);
 
+// The same pixels written into the target (a 32-bit bitmap: QImage::Format_RGB32 or
+// Format_ARGB32_Premultiplied) with the part's top-left at the point, which the part must fit
+// in. False, having written nothing, when nothing of the part lies within the result.
+bool scaleInto(const QImage &source, const QRect &sourceRect, QSize size, const QRect &part,
+               QImage &target, QPoint at);
+
 // The whole of it, kept for the next call with the same picture, part and size while it is
 // small (a plan's cells at the usual widths): a plan saved again draws its cells unchanged.
 // Safe to call from several threads.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TextTiles.h"
 
+#include "platform/DirectBitmap.h"
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainterPath>
@@ -114,21 +116,6 @@ void drawLetters(const Outline &letters, QPoint baseline, const QRect &tileRect,
         if (letter.reach.intersects(inTile))
             tilePainter.drawPath(letter.outline);
     }
-}
-
-// The bitmap the painter draws on and the offset of its pixels from the painter's coordinates,
-// when letters can be drawn onto its pixels directly: a 32-bit bitmap drawn on with a
-// translation only.
-QImage *directBitmap(QPainter &painter, QPoint &offset)
-{
-    auto *bitmap = static_cast<QImage *>(painter.device());
-    const bool plain = bitmap->format() == QImage::Format_RGB32 ||
-                       bitmap->format() == QImage::Format_ARGB32_Premultiplied;
-    if (!plain || painter.transform().type() > QTransform::TxTranslate ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return nullptr;
-    offset = QPoint(qRound(painter.transform().dx()), qRound(painter.transform().dy()));
-    return bitmap;
 }
 
 // The pixels of the bitmap's rectangle as an image of their own, without a copy.

@@ -483,9 +483,10 @@ void TestPainterCanvas::copyRectStretchesWithHardEdges()
     QCOMPARE(extentOf(image, Black) | extentOf(image, White), QRect(4, 4, 8, 8));
 }
 
-// A plain bitmap is stretched into directly; a clipped one, like the printer, goes through
-// Qt's own stretch. At a whole scale, where a plain stretch is unambiguous, both must make every
-// source pixel the same block of pixels, also for a cell only partly on the page.
+// A cell is drawn from the averaging stretch, written straight into a plain bitmap and drawn
+// by the painter onto a clipped one. At a whole scale, where a plain stretch is unambiguous,
+// both must make every source pixel the same block of pixels, also for a cell only partly on
+// the page.
 void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath_data()
 {
     QTest::addColumn<QRect>("dest");
@@ -493,8 +494,10 @@ void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath_data()
     QTest::newRow("unchanged") << QRect(3, 5, 24, 45) << 1;
     QTest::newRow("three times") << QRect(3, 5, 72, 135) << 3;
     QTest::newRow("past the edges") << QRect(-10, -7, 96, 180) << 4;
-    // A cell this tall is stretched on several cores.
     QTest::newRow("tall") << QRect(5, 3, 288, 540) << 12;
+    // Cells too big to keep are stretched a part at a time, straight into a plain bitmap.
+    QTest::newRow("big") << QRect(5, 3, 576, 1080) << 24;
+    QTest::newRow("big, past the edges") << QRect(-30, -20, 600, 1125) << 25;
 }
 
 void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath()
