@@ -7,7 +7,6 @@
 #include "platform/TextTiles.h"
 
 #include <QImage>
-#include <QThread>
 #include <QThreadPool>
 
 #include <condition_variable>
@@ -26,6 +25,10 @@ constexpr qint64 BandBytes = qint64(4) << 20;
 // where they fit, one ready in between.
 constexpr qint64 InFlightBytes = qint64(24) << 20;
 constexpr int MaxDrawers = 3;
+// One thread draws faster than the encoder encodes, but for the rows of stretched drawings and
+// of the header's letters, and there the encoder draws too rather than wait. More threads only
+// contend with the encoder for the memory: measured, they make the save slower at every width.
+constexpr int DefaultDrawers = 1;
 constexpr int SmallPageBands = 8;
 
 // Where the page's bands begin. The first ones are small, growing to the given height, so that
@@ -67,7 +70,8 @@ void writeAtOnce(const TRecordedPage &page, const Bands &bands, Jpeg::Encoder &e
 // The bands in flight between the threads that draw them and the one that encodes them. Each
 // drawing thread takes the next band not yet begun, so that one slow band (big letters, a
 // stretched drawing) holds up no other; a band is begun only while it is among the next few
-// that the encoder will want, so that the one it waits for always finds a free bitmap.
+// that the encoder will want, so that the one it waits for always finds a free bitmap. The
+// encoder, when the band it wants is not drawn yet, draws the next one itself.
 class Pipeline {
 public:
     Pipeline(const TRecordedPage &page, const Bands &geometry, std::vector<QImage> &bands,
@@ -244,17 +248,6 @@ private:
     std::exception_ptr m_failure;
 };
 
-// On average one thread draws faster than the encoder encodes, but the rows of big letters
-// take a few times longer to draw than to encode: the encoder never waits only when several
-// threads draw at once. A small page is drawn by one, the thread costing more than it saves.
-int drawersFor(QSize size)
-{
-    constexpr qint64 Small = qint64(4) << 20;
-    if (qint64(size.width()) * size.height() < Small)
-        return 1;
-    return qBound(1, QThread::idealThreadCount() - 1, MaxDrawers);
-}
-
 // As many bitmaps as the drawers and the encoder use at once, and one ready in between where
 // they fit within the bytes allowed for them all.
 size_t bitmapsFor(const Bands &bands, int width, int rows, int drawers)
@@ -335,7 +328,7 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
     const bool given = rows > 0;
     rows = qMin(given ? rows : bandRows(size.width()), size.height());
     const Bands geometry(size.height(), rows, given ? rows : qMin(rows, TextTiles::Rows));
-    drawers = qBound(1, drawers > 0 ? drawers : drawersFor(size), MaxDrawers);
+    drawers = qBound(1, drawers > 0 ? drawers : DefaultDrawers, MaxDrawers);
     std::vector<QImage> bitmaps = keptBitmaps().take(
         QSize(size.width(), rows), bitmapsFor(geometry, size.width(), rows, drawers));
     if (bitmaps.empty())

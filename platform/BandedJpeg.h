@@ -16,7 +16,7 @@ int bandRows(int width);
 
 // Writes the page through Jpeg::Encoder, in bands of the given height (when 0, bandRows() high
 // but for the first few, which are smaller so that the encoder can begin at once),
-// drawn by the given number of threads (1 to 3; when 0, as many as the page's size pays for).
+// drawn by the given number of threads besides the encoder's own (1 to 3; when 0, one).
 // Returns false, having written nothing, when the memory for the bands cannot be had; throws
 // what the encoder throws.
 bool write(const TRecordedPage &page, QIODevice &device, int rows = 0, int drawers = 0);
