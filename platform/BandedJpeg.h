@@ -7,7 +7,7 @@ class TRecordedPage;
 
 // Saving a recorded page as a JPEG a band of rows at a time: the file is byte for byte the one
 // that encoding the whole page as one bitmap gives, but only a few bands are ever in memory.
-// While the encoder works on one band, other threads draw the next ones.
+// While the encoder works on one band, another thread draws the next ones.
 namespace BandedJpeg {
 
 // The rows of one band for a page of that width and its picture height: as many as fit in a
