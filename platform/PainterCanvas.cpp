@@ -202,10 +202,50 @@ void TPainterCanvas::LineTo(int x, int y)
         const qint64 last = from.y() < to.y() ? qint64(to.y()) - 1 : from.y();
         fillPixels(m_painter, bandStart(from.x(), w), first, bandEnd(from.x(), w), last,
                    m_penColor);
+    } else if (w == 1) {
+        thinLine(from, to);
     } else {
-        // Through the pixels' centres; the flat cap leaves the end point out.
+        // Through the pixels' centres, flat at both ends.
         const QPointF centre(0.5, 0.5);
         m_painter.drawLine(QLineF(from + centre, to + centre));
+    }
+}
+
+// A slanting line one pixel wide, from the start up to, not including, the end. Qt's own thin
+// lines include the start or the end depending on their direction, so the pixels are chosen
+// here: one for each step along the longer axis, the one nearest the line across it (halves
+// rounded away from the start). Each is found from its step alone, so that only the steps that
+// can be seen are taken, whatever the line's length, and a band of the page gets the very
+// pixels that the whole page does.
+void TPainterCanvas::thinLine(QPoint from, QPoint to)
+{
+    const qint64 dx = qint64(to.x()) - from.x();
+    const qint64 dy = qint64(to.y()) - from.y();
+    const bool alongX = qAbs(dx) >= qAbs(dy);
+    const quint64 steps = quint64(qAbs(alongX ? dx : dy));
+    const quint64 across = quint64(qAbs(alongX ? dy : dx));
+    const qint64 stepAlong = (alongX ? dx : dy) > 0 ? 1 : -1;
+    const qint64 stepAcross = (alongX ? dy : dx) > 0 ? 1 : -1;
+    const qint64 start = alongX ? from.x() : from.y();
+    const qint64 startAcross = alongX ? from.y() : from.x();
+
+    const QRect visible = visibleArea();
+    const qint64 low = alongX ? visible.left() : visible.top();
+    const qint64 high = alongX ? visible.right() : visible.bottom();
+    const qint64 a = (low - start) * stepAlong;
+    const qint64 b = (high - start) * stepAlong;
+    const qint64 first = qMax<qint64>(qMin(a, b), 0);
+    const qint64 last = qMin<qint64>(qMax(a, b), qint64(steps) - 1);
+    for (qint64 i = first; i <= last; ++i) {
+        // Nearest to i * across / steps, computed without overflow for any two points.
+        const quint64 t = quint64(i) * across;
+        const quint64 offset = t / steps + (2 * (t % steps) + steps) / (2 * steps);
+        const qint64 along = start + i * stepAlong;
+        const qint64 side = startAcross + qint64(offset) * stepAcross;
+        const qint64 x = alongX ? along : side;
+        const qint64 y = alongX ? side : along;
+        if (visible.contains(int(x), int(y)))
+            fillPixels(m_painter, x, y, x, y, m_penColor);
     }
 }
 

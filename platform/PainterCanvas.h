@@ -37,6 +37,7 @@ public:
 private:
     static QRect coveredPart(const QRect &dest, const QRect &sourceRect, const QRect &available);
     QRect visibleArea() const;
+    void thinLine(QPoint from, QPoint to);
     void applyFont();
     void applyPen();
 

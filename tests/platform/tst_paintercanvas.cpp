@@ -19,17 +19,25 @@ const QRgb Blue = qRgb(0, 0, 255);
 
 // An image with a painter and a canvas on it; finish() ends the painting so that the
 // pixels can be read.
+// The painter is active before the canvas is made on it, as on every surface of the program:
+// the canvas's pen and font take effect from the start.
 struct Surface {
     explicit Surface(QSize size, QRgb background = White)
-        : image(size, QImage::Format_RGB32)
+        : image(filled(size, background))
+        , painter(&image)
     {
-        image.fill(background);
-        painter.begin(&image);
     }
     QImage &finish()
     {
         painter.end();
         return image;
+    }
+
+    static QImage filled(QSize size, QRgb background)
+    {
+        QImage result(size, QImage::Format_RGB32);
+        result.fill(background);
+        return result;
     }
 
     QImage image;
@@ -87,6 +95,9 @@ private slots:
     void lines_data();
     void lines();
     void diagonalLineLeavesItsEndPointOut();
+    void slantingLinesHaveTheirStartNotTheirEnd_data();
+    void slantingLinesHaveTheirStartNotTheirEnd();
+    void slantingLinesAreTheSameInBands();
     void coordinatesAtTheLimitsAreDrawnClipped();
     void textCoversItsCellOnly();
     void drawnTextEndsAtItsMeasuredWidth_data();
@@ -210,6 +221,92 @@ void TestPainterCanvas::diagonalLineLeavesItsEndPointOut()
     QCOMPARE(extentOf(image, Black), QRect(QPoint(2, 2), QPoint(12, 12)));
     QVERIFY(allOf(image, QRect(12, 3, 1, 10), Black));
     QCOMPARE(image.pixel(12, 2), White);
+}
+
+void TestPainterCanvas::slantingLinesHaveTheirStartNotTheirEnd_data()
+{
+    QTest::addColumn<QPoint>("step");
+    const QPoint steps[] = {{7, 3},  {3, 7}, {-3, 7}, {-7, 3}, {-7, -3}, {-3, -7}, {3, -7},
+                            {7, -3}, {5, 5}, {-5, 5}, {1, 9},  {9, -1},  {10, 5},  {5, -10}};
+    for (const QPoint &step : steps)
+        QTest::addRow("%d,%d", step.x(), step.y()) << step;
+}
+
+// Whatever its direction, a slanting line has its start and not its end, and one pixel for
+// each step along its longer axis, each touching the one before.
+void TestPainterCanvas::slantingLinesHaveTheirStartNotTheirEnd()
+{
+    QFETCH(QPoint, step);
+    const QPoint from(12, 12), to = from + step;
+    Surface surface(QSize(25, 25));
+    surface.canvas.MoveTo(from.x(), from.y());
+    surface.canvas.LineTo(to.x(), to.y());
+    const QImage &image = surface.finish();
+
+    QCOMPARE(image.pixel(from), Black);
+    QCOMPARE(image.pixel(to), White);
+    // Every column (or row, for a steep line) the line steps through holds one of its pixels,
+    // next to the one before; nothing else is inked.
+    const bool alongX = qAbs(step.x()) >= qAbs(step.y());
+    const int steps = qMax(qAbs(step.x()), qAbs(step.y()));
+    const int direction = (alongX ? step.x() : step.y()) > 0 ? 1 : -1;
+    QPoint previous = from;
+    int inkedInAll = 0;
+    for (int i = 0; i < steps; ++i) {
+        QList<QPoint> inked;
+        for (int j = 0; j < image.width(); ++j) {
+            const int along = (alongX ? from.x() : from.y()) + i * direction;
+            const QPoint p = alongX ? QPoint(along, j) : QPoint(j, along);
+            if (image.pixel(p) == Black)
+                inked.append(p);
+        }
+        QCOMPARE(inked.size(), 1);
+        QVERIFY(qAbs(inked.front().x() - previous.x()) <= 1 &&
+                qAbs(inked.front().y() - previous.y()) <= 1);
+        previous = inked.front();
+        inkedInAll += int(inked.size());
+    }
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            black += image.pixel(x, y) == Black ? 1 : 0;
+    }
+    QCOMPARE(black, inkedInAll);
+}
+
+// A saved page is drawn in bands: a slanting line must come out the same in any band, also one
+// reaching far beyond the page, which is only stepped through where it can be seen.
+void TestPainterCanvas::slantingLinesAreTheSameInBands()
+{
+    const QSize size(60, 60);
+    const auto draw = [](TPainterCanvas &canvas) {
+        const QPair<QPoint, QPoint> lines[] = {{{3, 2}, {57, 41}},
+                                               {{50, 1}, {20, 58}},
+                                               {{-1000000, 5}, {2000000, 50}},
+                                               {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
+                                               {{INT_MAX, INT_MIN + 7}, {INT_MIN, INT_MAX}}};
+        for (const auto &[from, to] : lines) {
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(to.x(), to.y());
+        }
+    };
+    Surface whole(size);
+    draw(whole.canvas);
+    const QImage &page = whole.finish();
+    QVERIFY(anyOf(page, QRect(QPoint(0, 0), size), Black));
+
+    const int rows = 7;
+    for (int top = 0; top < size.height(); top += rows) {
+        Surface band(QSize(size.width(), rows));
+        band.painter.translate(0, -top);
+        draw(band.canvas);
+        const QImage &pixels = band.finish();
+        for (int y = 0; y < rows && top + y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                QVERIFY2(pixels.pixel(x, y) == page.pixel(x, top + y),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(top + y)));
+        }
+    }
 }
 
 void TestPainterCanvas::coordinatesAtTheLimitsAreDrawnClipped()
