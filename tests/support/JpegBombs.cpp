@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/JpegBombs.h"
 
-#include <cstdio> // jpeglib.h needs size_t and FILE declared first
-#include <cstdlib>
-#include <vector>
-
-#include <jpeglib.h>
+#include "support/EncodeWithLibjpeg.h"
 
 namespace JpegBombs {
 
@@ -21,35 +17,17 @@ QByteArray progressive()
 {
     constexpr int Width = 240;
     constexpr int Height = 450;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = Width;
-    info.image_height = Height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(Width * 3);
+    QByteArray samples(Width * Height * 3, Qt::Uninitialized);
     for (int y = 0; y < Height; ++y) {
+        char *row = samples.data() + y * Width * 3;
         for (int x = 0; x < Width; ++x) {
-            row[3 * x] = JSAMPLE(x);
-            row[3 * x + 1] = JSAMPLE(y / 2);
-            row[3 * x + 2] = JSAMPLE((x * y) & 0xFF);
+            row[3 * x] = char(x);
+            row[3 * x + 1] = char(y / 2);
+            row[3 * x + 2] = char((x * y) & 0xFF);
         }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
+    return encodeWithLibjpeg(Width, Height, JCS_RGB, 3, samples,
+                             [](jpeg_compress_struct &info) { jpeg_simple_progression(&info); });
 }
 
 QByteArray progressiveDeclaredHuge()
