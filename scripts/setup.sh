@@ -43,9 +43,11 @@ kalimor_install() {
       exit 1
     fi
   fi
-  $sudo apt-get update -q
+  # Several builds of one machine may install at once: apt takes one at a time, so they queue.
+  $sudo flock /var/lock/kalimor-apt.lock apt-get update -q
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+  DEBIAN_FRONTEND=noninteractive $sudo flock /var/lock/kalimor-apt.lock \
+    apt-get install -y -q --no-install-recommends $missing
 }
 
 # kalimor_configure DIR TYPE [CMAKE-ARGUMENT...]
