@@ -25,6 +25,20 @@ void ExitEvents::onExit(QWidget *widget, std::function<void()> handler)
     m_bindings.push_back({widget, std::move(handler)});
 }
 
+void ExitEvents::focusOnAccelerator(QAbstractButton *button)
+{
+    std::erase_if(m_focusOnAccelerator,
+                  [](const QPointer<QAbstractButton> &entry) { return entry.isNull(); });
+    m_focusOnAccelerator.emplace_back(button);
+}
+
+bool ExitEvents::takesFocusOnAccelerator(const QObject *watched) const
+{
+    return std::any_of(
+        m_focusOnAccelerator.begin(), m_focusOnAccelerator.end(),
+        [watched](const QPointer<QAbstractButton> &button) { return button == watched; });
+}
+
 // Qt gives the focus to the widget a press lands on before the press reaches any filter, but
 // in a window that is not active only as the window's focus widget. Looking at that widget
 // here sees the move before the widget handles the press.
@@ -39,6 +53,16 @@ bool ExitEvents::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (watched->isWidgetType())
             focusArrived(static_cast<QWidget *>(watched)->window()->focusWidget());
+        break;
+    case QEvent::Shortcut:
+        // The button handles the accelerator after this: the exits have run by then.
+        if (takesFocusOnAccelerator(watched)) {
+            auto *button = static_cast<QAbstractButton *>(watched);
+            if (button->isEnabled() && button->focusPolicy() != Qt::NoFocus) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                focusArrived(button->window()->focusWidget());
+            }
+        }
         break;
     default:
         break;
@@ -55,9 +79,7 @@ void ExitEvents::focusArrived(QWidget *control)
     const QPointer<QWidget> left = active;
     // Set before any handler runs: a handler may move the focus again.
     active = control;
-    // A control hidden with the focus in it (its page turned by a key that moved no focus)
-    // lost the focus without being left.
-    if (!left || left == control || left->window() != window || !left->isVisible())
+    if (!left || left == control || left->window() != window)
         return;
 
     // The widgets being left, innermost first, gathered before any handler runs: a handler

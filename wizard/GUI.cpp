@@ -118,6 +118,10 @@ TForm1::TForm1(QWidget *parent)
             handler(this, &TForm1::OtevritPlanButtonClick));
 
     ExitEvents &exits = ExitEvents::instance();
+    // Next and Back do the work of the page they leave: pressed by a key, they take what was
+    // typed on it first, as a click does.
+    exits.focusOnAccelerator(ui.NextButton);
+    exits.focusOnAccelerator(ui.BackButton);
     exits.onExit(ui.DelkaTreninku, [this] { DelkaTreninkuExit(); });
     exits.onExit(ui.NazevDruzstva, [this] { NazevDruzstvaExit(); });
     exits.onExit(ui.Obdobi, [this] { ObdobiExit(); });

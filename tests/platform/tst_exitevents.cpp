@@ -101,7 +101,9 @@ private slots:
     void aDestroyedActiveControlFiresNothing_data();
     void aDestroyedActiveControlFiresNothing();
     void anAcceleratorMovesNoFocusAndFiresNothing();
-    void hidingTheFocusedControlFiresNothing();
+    void aControlLosingTheFocusToItsWindowIsLeft_data();
+    void aControlLosingTheFocusToItsWindowIsLeft();
+    void anAcceleratorGivingTheFocusFiresBeforeTheClick();
     void handlersOfOneWidgetRunInTheOrderAdded();
     void anErrorIsReportedAndTheOuterExitStillRuns();
     void aHandlerMayMoveTheFocusAgain();
@@ -334,19 +336,42 @@ void TestExitEvents::anAcceleratorMovesNoFocusAndFiresNothing()
     QVERIFY(m_window->find("edit11")->hasFocus());
 }
 
-// Qt moves the focus away from a control that is hidden; the control was not left.
-void TestExitEvents::hidingTheFocusedControlFiresNothing()
+// Qt moves the focus away from a control that is hidden or disabled, as when its page is
+// turned: the control is left.
+void TestExitEvents::aControlLosingTheFocusToItsWindowIsLeft_data()
 {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("hidden") << true;
+    QTest::newRow("disabled") << false;
+}
+
+void TestExitEvents::aControlLosingTheFocusToItsWindowIsLeft()
+{
+    QFETCH(bool, hide);
     QVERIFY(focus("edit12"));
     m_window->exits.clear();
-    m_window->find<QFrame>("row1")->hide();
-    QVERIFY(!m_window->find("edit12")->hasFocus());
-    QCOMPARE(m_window->exits, QStringList());
+    if (hide)
+        m_window->find<QFrame>("row1")->hide();
+    else
+        m_window->find("edit12")->setEnabled(false);
+    QVERIFY(m_window->find("edit21")->hasFocus());
+    QCOMPARE(m_window->exits, (QStringList{"edit12", "row1"}));
 
     // The next box took the focus: it is the active control now, and is left as usual.
-    QVERIFY(m_window->find("edit21")->hasFocus());
     QVERIFY(focus("edit22"));
-    QCOMPARE(m_window->exits, QStringList{"edit21"});
+    QCOMPARE(m_window->exits, (QStringList{"edit12", "row1", "edit21"}));
+}
+
+// A button that turns a page takes the focus with its accelerator, as with a click: the exits
+// run before it clicks.
+void TestExitEvents::anAcceleratorGivingTheFocusFiresBeforeTheClick()
+{
+    ExitEvents::instance().focusOnAccelerator(m_window->pushButton);
+    QVERIFY(focus("edit21"));
+    m_window->exits.clear();
+    QTest::keyClick(m_window->find("edit21"), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(m_window->exits, (QStringList{"edit21", "row2", "clicked"}));
+    QCOMPARE(QApplication::focusWidget(), m_window->pushButton);
 }
 
 void TestExitEvents::handlersOfOneWidgetRunInTheOrderAdded()

@@ -13,6 +13,7 @@
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
 #include "support/WorkDir.h"
+#include "wizard/Vystup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,12 @@ void napis(QWidget *box, const QString &text)
     QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focus, Qt::Key_Delete);
     QTest::keyClicks(focus, text);
+}
+
+// Presses the key with Alt where the focus is: a button's accelerator.
+void stiskni(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
 }
 
 void tab()
@@ -193,8 +201,11 @@ private slots:
     void aRowChangedAfterTheOverdrawMessageCounts_data();
     void aRowChangedAfterTheOverdrawMessageCounts();
     void minutesLeftForAnotherWindowReachThePlan();
-    void nextByItsAcceleratorTakesNoTypedValue_data();
-    void nextByItsAcceleratorTakesNoTypedValue();
+    void lengthTypedBeforeAltDReachesTheGame();
+    void dateTypedBeforeAltDReachesTheHeader();
+    void overdrawTypedBeforeAltDIsRefused();
+    void widthTypedBeforeAltZAndAltDKeepsItsHeight();
+    void printingByAltVTakesNoTypedWidth();
 
     void listFiles_data();
     void listFiles();
@@ -916,34 +927,100 @@ void TestGui::minutesLeftForAnotherWindowReachThePlan()
     QCOMPARE(okno.ui.PageControl1->currentIndex(), 2);
 }
 
-void TestGui::nextByItsAcceleratorTakesNoTypedValue_data()
+// Next and Back pressed by their accelerators take what was typed first, as a click does.
+void TestGui::lengthTypedBeforeAltDReachesTheGame()
 {
-    QTest::addColumn<int>("page");
-    QTest::newRow("header") << 1;
-    QTest::newRow("main part") << 2;
-}
-
-// Alt+D clicks Next with the focus still in the box: the typed value is not taken, neither by
-// Next's work nor when the page turns away from the box.
-void TestGui::nextByItsAcceleratorTakesNoTypedValue()
-{
-    QFETCH(int, page);
     TSlozka slozka;
     ReporterRecorder recorder;
     TForm1 okno;
     QVERIFY(ukaz(okno));
-    naStranku(okno, page);
-    QLineEdit *box = page == 1 ? okno.ui.DelkaTreninku : Plan->FCviceni4->FMinutEdit;
-    napis(box, QStringLiteral("150"));
+    naStranku(okno, 1);
+    napis(okno.ui.DelkaTreninku, QStringLiteral("60"));
 
-    QTest::keyClick(box, Qt::Key_D, Qt::AltModifier);
-    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), page + 1);
-    QVERIFY(!box->isVisible());
-    QCOMPARE(box->text(), QStringLiteral("150"));
-    QCOMPARE(Plan->FDelka, 120);
-    QCOMPARE(Plan->FCviceni4->FMinuty, 0);
-    QCOMPARE(Plan->FHra->FMinuty, 120);
+    stiskni(Qt::Key_D);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), 2);
+    QCOMPARE(Plan->FDelka, 60);
+    QCOMPARE(Plan->FHra->FMinuty, 60);
+    napis(Plan->FRozbehani->FMinutEdit, QStringLiteral("10"));
+    tab();
+    tab();
+    QCOMPARE(Plan->FHra->FMinuty, 50);
+    QCOMPARE(QApplication::focusWidget(), Plan->FRozchytani->FMinutEdit);
     QVERIFY(recorder.messages.isEmpty());
+}
+
+void TestGui::dateTypedBeforeAltDReachesTheHeader()
+{
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 1);
+    napis(okno.ui.Datum, QStringLiteral("24. 12."));
+
+    stiskni(Qt::Key_D);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), 2);
+    QCOMPARE(Plan->FHlavicka.FDatum, QStringLiteral("24. 12."));
+    QCOMPARE(QApplication::focusWidget(), okno.ui.NextButton);
+}
+
+// The typed minutes arrive before the time check, which refuses the page.
+void TestGui::overdrawTypedBeforeAltDIsRefused()
+{
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 2);
+    napis(Plan->FCviceni4->FMinutEdit, QStringLiteral("150"));
+
+    stiskni(Qt::Key_D);
+    QTRY_COMPARE(recorder.messages, QStringList{MinusText});
+    QCOMPARE(Plan->FCviceni4->FMinuty, 150);
+    QCOMPARE(Plan->FHra->FMinuty, -30);
+    QCOMPARE(okno.ui.PageControl1->currentIndex(), 2);
+}
+
+void TestGui::widthTypedBeforeAltZAndAltDKeepsItsHeight()
+{
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 3);
+    napis(okno.ui.SirkaObrazku, QStringLiteral("1000"));
+
+    stiskni(Qt::Key_Z);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), 2);
+    QCOMPARE(okno.ui.VyskaObrazku->text(), QStringLiteral("1414"));
+    stiskni(Qt::Key_D);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), 3);
+    QCOMPARE(okno.ui.SirkaObrazku->text(), QStringLiteral("1000"));
+    QCOMPARE(okno.ui.VyskaObrazku->text(), QStringLiteral("1414"));
+    QVERIFY(recorder.errors.isEmpty());
+}
+
+// An accelerator that turns no page clicks where the focus is: the width box is not left.
+void TestGui::printingByAltVTakesNoTypedWidth()
+{
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno;
+    QVERIFY(ukaz(okno));
+    naStranku(okno, 3);
+    napis(okno.ui.SirkaObrazku, QStringLiteral("1000"));
+    int tisku = 0;
+    Vystup::setPrintDialog([&](QWidget *, QPrinter &) {
+        ++tisku;
+        return false;
+    });
+
+    stiskni(Qt::Key_V);
+    QTRY_COMPARE(tisku, 1);
+    Vystup::setPrintDialog({});
+    QCOMPARE(QApplication::focusWidget(), okno.ui.SirkaObrazku);
+    QCOMPARE(okno.ui.VyskaObrazku->text(), QStringLiteral("1131"));
+    QVERIFY(recorder.errors.isEmpty());
 }
 
 void TestGui::listFiles_data()
