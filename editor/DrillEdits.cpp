@@ -66,6 +66,109 @@ ItemRef indexed(ItemRef::Kind kind, int panel, qsizetype index)
     return ItemRef{kind, panel, int(index)};
 }
 
+constexpr double Half = 20.0;
+
+// Applies f to every position of the panel's items.
+template <typename F> void forEachPoint(Panel &panel, F f)
+{
+    for (QRectF &zone : panel.zones) {
+        QPointF a = zone.topLeft();
+        QPointF b = zone.bottomRight();
+        f(a);
+        f(b);
+        zone = QRectF(a, b).normalized();
+    }
+    for (Marker &marker : panel.markers) {
+        f(marker.at);
+        if (marker.isQueue())
+            f(marker.queueEnd);
+    }
+    for (Move &move : panel.moves) {
+        for (QPointF &p : move.points)
+            f(p);
+    }
+}
+
+// The two halves as one whole rink: the second one below the centre line.
+Panel joined(const QList<Panel> &halves)
+{
+    Panel whole = halves.value(0);
+    Panel lower = halves.value(1);
+    forEachPoint(lower, [](QPointF &p) { p.ry() += Half; });
+    whole.zones += lower.zones;
+    whole.markers += lower.markers;
+    whole.moves += lower.moves;
+    return whole;
+}
+
+// The y positions of the points fitted into a half rink, whose lower end is at top + Half: moved
+// as little as they must, shortened only when they span more than a half.
+QList<double> fitted(const QList<double> &ys, double top)
+{
+    const double low = top - OutsideMargin;
+    const double high = top + Half + OutsideMargin;
+    const double least = *std::min_element(ys.begin(), ys.end());
+    const double most = *std::max_element(ys.begin(), ys.end());
+    QList<double> result;
+    for (const double y : ys) {
+        if (most - least > high - low)
+            result.append(low + (y - least) * (high - low) / (most - least));
+        else if (least < low)
+            result.append(y + (low - least));
+        else if (most > high)
+            result.append(y - (most - high));
+        else
+            result.append(y);
+    }
+    return result;
+}
+
+// Moves the points of one item into the half that holds most of it, in that half's own
+// positions; returns that half, 0 the upper, 1 the lower.
+int intoHalf(const QList<QPointF *> &points)
+{
+    QList<double> ys;
+    for (const QPointF *p : points)
+        ys.append(p->y());
+    const auto [least, most] = std::minmax_element(ys.begin(), ys.end());
+    const int half = (*least + *most) / 2 > Half ? 1 : 0;
+    const QList<double> fit = fitted(ys, half * Half);
+    for (qsizetype i = 0; i < points.size(); ++i)
+        points[i]->setY(fit[i] - half * Half);
+    return half;
+}
+
+// A whole rink as its two halves.
+QList<Panel> halves(const Panel &whole)
+{
+    QList<Panel> result(2);
+    for (const QRectF &zone : whole.zones) {
+        if (zone.top() < Half && zone.bottom() > Half) {
+            result[0].zones.append(
+                QRectF(QPointF(zone.left(), zone.top()), QPointF(zone.right(), Half)));
+            result[1].zones.append(
+                QRectF(QPointF(zone.left(), 0), QPointF(zone.right(), zone.bottom() - Half)));
+            continue;
+        }
+        QPointF a = zone.topLeft();
+        QPointF b = zone.bottomRight();
+        result[intoHalf({&a, &b})].zones.append(QRectF(a, b).normalized());
+    }
+    for (Marker marker : whole.markers) {
+        QList<QPointF *> points{&marker.at};
+        if (marker.isQueue())
+            points.append(&marker.queueEnd);
+        result[intoHalf(points)].markers.append(marker);
+    }
+    for (Move move : whole.moves) {
+        QList<QPointF *> points;
+        for (QPointF &p : move.points)
+            points.append(&p);
+        result[intoHalf(points)].moves.append(move);
+    }
+    return result;
+}
+
 } // namespace
 
 namespace DrillEdits {
@@ -243,22 +346,13 @@ bool removePoint(Drill &drill, const ItemRef &move, int index)
 
 void setLayout(Drill &drill, RinkLayout layout)
 {
-    drill.layout = layout;
-    drill.panels.resize(panelCount(layout));
-    const double rink = panelLength(layout);
-    for (Panel &panel : drill.panels) {
-        for (QRectF &zone : panel.zones)
-            zone = QRectF(clampToRink(zone.topLeft(), rink), clampToRink(zone.bottomRight(), rink));
-        for (Marker &marker : panel.markers) {
-            marker.at = clampToRink(marker.at, rink);
-            if (marker.isQueue())
-                marker.queueEnd = clampToRink(marker.queueEnd, rink);
-        }
-        for (Move &move : panel.moves) {
-            for (QPointF &p : move.points)
-                p = clampToRink(p, rink);
-        }
-    }
+    if (layout == drill.layout)
+        return;
+    Drill changed = drill;
+    changed.layout = layout;
+    changed.panels = layout == RinkLayout::Full ? QList<Panel>{joined(drill.panels)}
+                                                : halves(drill.panels.value(0));
+    drill = changed;
 }
 
 } // namespace DrillEdits

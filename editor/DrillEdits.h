@@ -36,8 +36,10 @@ void moveHandle(Drill &drill, const ItemRef &item, int handle, const QPointF &to
 void insertPoint(Drill &drill, const ItemRef &move, int after, const QPointF &at);
 bool removePoint(Drill &drill, const ItemRef &move, int index);
 
-// Changes the rink: a whole rink keeps the first drawing, two halves get a second one; what
-// lay beyond a half rink is brought onto it.
+// Changes the rink, keeping every item where it stands on the rink: the lower half of a whole
+// rink becomes the second of two halves, and back. An item that crosses the centre line goes
+// whole to the half that holds most of it, moved (or, longer than a half, shortened along the
+// rink) just enough to fit; a zone across it is cut in two.
 void setLayout(Drill &drill, RinkLayout layout);
 
 } // namespace DrillEdits

@@ -7,6 +7,7 @@
 #include "editor/DrillPanel.h"
 #include "editor/DrillSaver.h"
 #include "editor/FileNames.h"
+#include "editor/ShippedDrills.h"
 #include "editor/ToolPalette.h"
 #include "platform/Catalogue.h"
 #include "platform/Reporter.h"
@@ -15,11 +16,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,13 +37,24 @@ QString chooseInKresby(QWidget *parent)
                                         QStringLiteral("Nákresy cvičení (*.drill)"));
 }
 
+QString askForName(QWidget *parent, const QString &proposed)
+{
+    return QInputDialog::getText(parent, QStringLiteral("Uložit jako…"),
+                                 QStringLiteral("Jméno souborů v katalogu (malá písmena bez "
+                                                "diakritiky, číslice a pomlčky):"),
+                                 QLineEdit::Normal, proposed)
+        .trimmed();
+}
+
+const QString TitleTail = QStringLiteral(" – Kalimor – kreslení cvičení");
+
 } // namespace
 
 EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_chooseFile(chooseInKresby)
+    , m_chooseName(askForName)
 {
-    setWindowTitle(QStringLiteral("Kalimor – kreslení cvičení"));
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -78,7 +92,15 @@ EditorWindow::EditorWindow(QWidget *parent)
         statusBar()->showMessage(Tools::hint(tool));
     });
     connect(&m_document, &DrillDocument::changed, this, &EditorWindow::showPreview);
+    connect(&m_document, &DrillDocument::changed, this, &EditorWindow::showTitle);
+    connect(&m_document.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::showTitle);
+    // What the status bar said about the last save is not true after the next change.
+    connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, [this] {
+        if (m_document.isModified())
+            statusBar()->clearMessage();
+    });
     showPreview();
+    showTitle();
     statusBar()->showMessage(Tools::hint(Tool::Select));
     resize(1280, 860);
     m_canvas->setFocus();
@@ -99,9 +121,12 @@ void EditorWindow::createActions()
     openAction->setShortcut(QKeySequence::Open);
     QAction *saveAction = file->addAction(QStringLiteral("&Uložit"), this, &EditorWindow::save);
     saveAction->setShortcut(QKeySequence::Save);
+    QAction *saveAsAction =
+        file->addAction(QStringLiteral("Uložit &jako…"), this, &EditorWindow::saveAs);
+    saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Konec"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     bar->addActions({newAction, openAction, saveAction});
     bar->addSeparator();
 
@@ -143,6 +168,24 @@ void EditorWindow::setFileChooser(FileChooser chooser)
     m_chooseFile = std::move(chooser);
 }
 
+void EditorWindow::setNameChooser(NameChooser chooser)
+{
+    m_chooseName = std::move(chooser);
+}
+
+void EditorWindow::setShippedFolder(const QString &folder)
+{
+    m_shippedFolder = folder;
+}
+
+void EditorWindow::showTitle()
+{
+    const QString name = m_document.drill().text.value(0);
+    setWindowTitle((name.isEmpty() ? QStringLiteral("Nové cvičení") : name) +
+                   QStringLiteral("[*]") + TitleTail);
+    setWindowModified(m_document.isModified());
+}
+
 QImage EditorWindow::preview() const
 {
     return m_preview->pixmap().toImage();
@@ -155,8 +198,21 @@ void EditorWindow::showPreview()
 
 bool EditorWindow::mayDiscard()
 {
-    return !m_document.isModified() ||
-           Reporter::ask(QStringLiteral("Cvičení má neuložené změny. Zahodit je?"));
+    if (!m_document.isModified())
+        return true;
+    const QString name = m_document.drill().text.value(0);
+    const QString question =
+        name.isEmpty() ? QStringLiteral("Nové cvičení má neuložené změny. Uložit je?")
+                       : QStringLiteral("Cvičení „%1“ má neuložené změny. Uložit je?").arg(name);
+    switch (Reporter::askToSave(question)) {
+    case Reporter::Choice::Save:
+        return save();
+    case Reporter::Choice::Discard:
+        return true;
+    case Reporter::Choice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool EditorWindow::newDrill()
@@ -197,7 +253,7 @@ bool EditorWindow::openFile(const QString &path)
     return true;
 }
 
-bool EditorWindow::save()
+bool EditorWindow::hasValidNames()
 {
     const Drill &drill = m_document.drill();
     if (drill.text.value(0).isEmpty()) {
@@ -205,28 +261,79 @@ bool EditorWindow::save()
         m_panel->ui.nameEdit->setFocus();
         return false;
     }
-    if (!FileNames::isValid(drill.fileName)) {
+    return true;
+}
+
+bool EditorWindow::save()
+{
+    if (!hasValidNames())
+        return false;
+    const QString &fileName = m_document.drill().fileName;
+    if (fileName == m_document.savedAs() &&
+        ShippedDrills::isShipped(QDir::currentPath(), m_shippedFolder, fileName))
+        return saveAsProposing(FileNames::copyOf(fileName, [](const QString &name) {
+            return DrillSaver(QDir::currentPath()).exists(name);
+        }));
+    return saveUnder(fileName);
+}
+
+bool EditorWindow::saveAs()
+{
+    if (!hasValidNames())
+        return false;
+    const QString &fileName = m_document.drill().fileName;
+    return saveAsProposing(FileNames::isValid(fileName)
+                               ? fileName
+                               : FileNames::fromName(m_document.drill().text.value(0)));
+}
+
+bool EditorWindow::saveAsProposing(const QString &proposed)
+{
+    const QString chosen = m_chooseName(this, proposed);
+    return !chosen.isEmpty() && saveUnder(chosen);
+}
+
+QString EditorWindow::savedDrillName(const QString &fileName) const
+{
+    try {
+        const QString path = QDir::current().filePath(DrillSaver::files(fileName).last());
+        const QString name = DrillFile::read(path).text.value(0);
+        if (!name.isEmpty())
+            return QStringLiteral("„%1“ (%2)").arg(name, fileName);
+    } catch (const DrillError &) {
+        // Only the file name is known then.
+    }
+    return QStringLiteral("„%1“").arg(fileName);
+}
+
+bool EditorWindow::saveUnder(const QString &fileName)
+{
+    if (!FileNames::isValid(fileName)) {
         Reporter::showMessage(
             QStringLiteral("Jméno souboru „%1“ nejde použít: smí mít jen malá písmena bez "
                            "diakritiky, číslice a pomlčky (například %2).")
-                .arg(drill.fileName, FileNames::fromName(drill.text.value(0))));
+                .arg(fileName, FileNames::fromName(m_document.drill().text.value(0))));
         m_panel->ui.fileNameEdit->setFocus();
         return false;
     }
     const DrillSaver saver(QDir::currentPath());
-    if (drill.fileName != m_document.savedAs() && saver.exists(drill.fileName) &&
-        !Reporter::ask(
-            QStringLiteral("Cvičení „%1“ už v katalogu je. Nahradit ho?").arg(drill.fileName)))
+    const bool replaces = fileName != m_document.savedAs() ||
+                          ShippedDrills::isShipped(QDir::currentPath(), m_shippedFolder, fileName);
+    if (replaces && saver.exists(fileName) &&
+        !Reporter::ask(QStringLiteral("Cvičení %1 už v katalogu je. Nahradit ho?")
+                           .arg(savedDrillName(fileName))))
         return false;
+    Drill drill = m_document.drill();
+    drill.fileName = fileName;
     const QString error = saver.save(drill);
     if (!error.isEmpty()) {
         Reporter::showError(error);
         return false;
     }
-    m_document.markSaved(drill.fileName);
+    m_document.change(QStringLiteral("Jméno souboru"), drill);
+    m_document.markSaved(fileName);
     statusBar()->showMessage(
-        QStringLiteral("Uloženo: %1")
-            .arg(DrillSaver::files(drill.fileName).join(QStringLiteral(", "))));
+        QStringLiteral("Uloženo: %1").arg(DrillSaver::files(fileName).join(QStringLiteral(", "))));
     return true;
 }
 

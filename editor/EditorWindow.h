@@ -28,11 +28,21 @@ public:
     // kresby/ unless replaced (by the tests).
     using FileChooser = std::function<QString(QWidget *parent)>;
     void setFileChooser(FileChooser chooser);
+    // Asks for the file name to save under, proposing one; empty when the coach cancels. An
+    // input dialog unless replaced (by the tests).
+    using NameChooser = std::function<QString(QWidget *parent, const QString &proposed)>;
+    void setNameChooser(NameChooser chooser);
+    // The folder of the shipped data the coach's folder was filled from; empty when the editor
+    // works in the shipped data itself.
+    void setShippedFolder(const QString &folder);
 
     bool newDrill();
     bool open();
     bool openFile(const QString &path);
+    // Saves under the drill's file name; a shipped drill, unchanged on disk, is saved as a copy
+    // unless the coach chooses its own name again.
     bool save();
+    bool saveAs();
 
     DrillDocument &document() { return m_document; }
     DrillCanvas &canvas() { return *m_canvas; }
@@ -48,8 +58,14 @@ protected:
 private:
     void createActions();
     void showPreview();
-    // Whether unsaved changes may go: there are none, or the coach lets them.
+    void showTitle();
+    // Whether unsaved changes may go: there are none, the coach saves them, or lets them go.
     bool mayDiscard();
+    bool hasValidNames();
+    bool saveAsProposing(const QString &proposed);
+    bool saveUnder(const QString &fileName);
+    // How the replace question names the drill saved under that file name.
+    QString savedDrillName(const QString &fileName) const;
 
     DrillDocument m_document;
     ToolPalette *m_palette = nullptr;
@@ -59,4 +75,6 @@ private:
     DrillPanel *m_panel = nullptr;
     QAction *m_snapAction = nullptr;
     FileChooser m_chooseFile;
+    NameChooser m_chooseName;
+    QString m_shippedFolder;
 };

@@ -17,4 +17,20 @@ bool isValid(const QString &fileName);
 
 constexpr int MaxLength = 60;
 
+// The name proposed for a copy of a drill: NAME-kopie, else NAME-kopie-2, -3 and so on, the
+// first one taken() refuses; never longer than MaxLength.
+template <typename Taken> QString copyOf(const QString &fileName, Taken taken)
+{
+    for (int n = 1;; ++n) {
+        const QString suffix =
+            n == 1 ? QStringLiteral("-kopie") : QStringLiteral("-kopie-%1").arg(n);
+        QString base = fileName.left(MaxLength - suffix.size());
+        while (base.endsWith(u'-'))
+            base.chop(1);
+        const QString name = base + suffix;
+        if (!taken(name))
+            return name;
+    }
+}
+
 } // namespace FileNames

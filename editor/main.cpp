@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
         CoachFolder::enter(options.shippedData);
 
     EditorWindow window;
+    window.setShippedFolder(options.shippedData);
     window.show();
     // A description named on the command line is opened, for instance kresby/utok-2na1.drill.
     if (!options.files.isEmpty())

@@ -108,6 +108,11 @@ QString location(const QString &home, const QString &documents)
     return homeDir.filePath(FolderName);
 }
 
+QSet<QString> addedFiles(const QString &folder)
+{
+    return readAddedList(folder);
+}
+
 Prepared prepare(const QString &shippedDir, const QString &folder)
 {
     if (!QDir().mkpath(folder))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 // The coach's own folder, the working directory of an installed program: "Kalimor" in the
@@ -29,6 +30,10 @@ struct Prepared {
 // <documents>/Kalimor, else <home>/Documents/Kalimor when <home>/Documents exists, else
 // <home>/Kalimor.
 QString location(const QString &home, const QString &documents);
+
+// The shipped files once added to the folder, by their paths relative to it; none when it keeps
+// no list (the shipped data folder itself, for one).
+QSet<QString> addedFiles(const QString &folder);
 
 // Creates the folder when it is missing and adds the shipped files it has never had.
 Prepared prepare(const QString &shippedDir, const QString &folder);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -21,6 +22,12 @@ Reporter::Sink &messageSink()
 Reporter::QuestionSink &questionSink()
 {
     static Reporter::QuestionSink sink;
+    return sink;
+}
+
+Reporter::ChoiceSink &choiceSink()
+{
+    static Reporter::ChoiceSink sink;
     return sink;
 }
 
@@ -71,6 +78,29 @@ bool ask(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
+Choice askToSave(const QString &question)
+{
+    if (choiceSink())
+        return choiceSink()(question);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Uložit"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Zahodit"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Choice::Save;
+    case QMessageBox::Discard:
+        return Choice::Discard;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 void setErrorSink(Sink sink)
 {
     errorSink() = std::move(sink);
@@ -84,6 +114,11 @@ void setMessageSink(Sink sink)
 void setQuestionSink(QuestionSink sink)
 {
     questionSink() = std::move(sink);
+}
+
+void setChoiceSink(ChoiceSink sink)
+{
+    choiceSink() = std::move(sink);
 }
 
 } // namespace Reporter

@@ -126,7 +126,8 @@ private slots:
 void TestEditor::caption()
 {
     EditorFixture editor;
-    QCOMPARE(editor.window.windowTitle(), QStringLiteral("Kalimor – kreslení cvičení"));
+    QCOMPARE(editor.window.windowTitle(),
+             QStringLiteral("Nové cvičení[*] – Kalimor – kreslení cvičení"));
 }
 
 void TestEditor::drawingMakesTheDrill()

@@ -11,6 +11,10 @@ ReporterRecorder::ReporterRecorder()
         questions.append(text);
         return answer;
     });
+    Reporter::setChoiceSink([this](const QString &text) {
+        questions.append(text);
+        return choice;
+    });
 }
 
 ReporterRecorder::~ReporterRecorder()
@@ -18,4 +22,5 @@ ReporterRecorder::~ReporterRecorder()
     Reporter::setErrorSink({});
     Reporter::setMessageSink({});
     Reporter::setQuestionSink({});
+    Reporter::setChoiceSink({});
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Reporter.h"
+
 #include <QStringList>
 
 // While it lives, the error box, the message box and the question box are not shown: their texts
-// are kept here, and every question gets the answer set in answer.
+// are kept here, and every question gets the answer set in answer (a question about unsaved
+// changes the one in choice).
 class ReporterRecorder {
 public:
     ReporterRecorder();
@@ -16,4 +19,5 @@ public:
     QStringList messages;
     QStringList questions;
     bool answer = true;
+    Reporter::Choice choice = Reporter::Choice::Cancel;
 };
