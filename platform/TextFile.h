@@ -7,15 +7,18 @@
 
 #include <optional>
 
-// The program's data files are plain 8-bit text in the Windows-1250 code page. Files saved
-// by today's editors are UTF-8, so a file that begins with a UTF-8 byte-order mark, or that is
-// valid UTF-8 and holds non-ASCII bytes, is read as UTF-8 instead.
+// The program's data files are plain 8-bit text in the Windows-1250 code page. Today's editors
+// save UTF-8, often into a file that was Windows-1250, so a file that begins with a UTF-8
+// byte-order mark is read as UTF-8 and any other is decoded line by line: a line that is valid
+// UTF-8, holds a multi-byte sequence and decodes only to characters that Windows-1250 can hold
+// is UTF-8, every other line is Windows-1250.
 namespace TextFile {
 
 // Decodes the bytes up to the first NUL byte (a NUL ends the text).
 QString decode(const QByteArray &bytes);
-// The same with another code page than Windows-1250 for text that is not UTF-8. Throws
-// EInOutError when Qt cannot decode that code page and the text is not plain ASCII.
+// The same with another single-byte code page than Windows-1250 for the lines that are not
+// UTF-8. Throws EInOutError when Qt cannot decode that code page and the text is not plain
+// ASCII.
 QString decode(const QByteArray &bytes, const char *codePage);
 
 // Splits a text into its lines. A line ends at CR LF, at a lone LF or at a lone CR; an LF

@@ -97,6 +97,22 @@ void TestTextFile::decode_data()
     QTest::newRow("BOM and ASCII") << QByteArray("\xef\xbb\xbf"
                                                  "abc")
                                    << QStringLiteral("abc");
+    // Windows-1250 bytes that are valid UTF-8 for characters Windows-1250 lacks: C8 8E is "Ȏ".
+    QTest::newRow("Windows-1250 that looks like UTF-8")
+        << QByteArray("SK \xc8\x8e Praha") << QStringLiteral(u"SK ČŽ Praha");
+    QTest::newRow("UTF-8 outside Windows-1250") << QByteArray("Espa\xc3\xb1"
+                                                              "a")
+                                                << QStringLiteral(u"EspaĂ±a");
+    QTest::newRow("each line by itself")
+        << QByteArray("\x9e\xe1\x63i\r\nmlad\xc5\xa1\xc3\xad dorost\nSK \xc8\x8e\r\xc5\xbe")
+        << QStringLiteral(u"žáci\r\nmladší dorost\nSK ČŽ\rž");
+    QTest::newRow("invalid UTF-8 spoils only its own line")
+        << QByteArray("\xc5\xa1\xe8\n\xc5\xa1") << QStringLiteral(u"Ĺˇč\nš");
+    QTest::newRow("line ends kept")
+        << QByteArray("\xc5\xa1\n\r\x9a\r\n") << QStringLiteral(u"š\n\rš\r\n");
+    // After a byte-order mark the whole file is UTF-8, line by line or not.
+    QTest::newRow("BOM makes every line UTF-8")
+        << QByteArray("\xef\xbb\xbfSK \xc8\x8e\r\n\xc5\xa1") << QStringLiteral(u"SK Ȏ\r\nš");
     QTest::newRow("NUL ends the text") << QByteArray("ab\0cd", 5) << QStringLiteral("ab");
     QTest::newRow("NUL first") << QByteArray("\0ab", 3) << QString();
     // Past the NUL the bytes would be invalid UTF-8; before it, the text is UTF-8.
@@ -129,6 +145,9 @@ void TestTextFile::readLines_data()
     QTest::newRow("UTF-8 squads") << QByteArray("Mlad\xc3\xa1\x63i\nmu\xc5\xbei")
                                   << QStringList{QStringLiteral(u"Mladáci"),
                                                  QStringLiteral(u"muži")};
+    QTest::newRow("a UTF-8 line added to a Windows-1250 list")
+        << QByteArray("Mlad\x9a\xed \x9e\xe1\x63i\r\nmlad\xc5\xa1\xc3\xad dorost\r\n")
+        << QStringList{QStringLiteral(u"Mladší žáci"), QStringLiteral(u"mladší dorost")};
 }
 
 void TestTextFile::readLines()
