@@ -4,6 +4,7 @@
 #include "drill/DrillPicture.h"
 #include "drill/Palette.h"
 #include "drill/Polyline.h"
+#include "editor/DrillClipboard.h"
 #include "editor/DrillDocument.h"
 #include "editor/DrillEdits.h"
 
@@ -32,6 +33,27 @@ constexpr double DefaultZone = 4.0;
 const QPointF DuplicateOffset(1.0, 1.0);
 
 const QColor SelectionColour(0x00, 0x8c, 0xff);
+const QColor GridColour(0x30, 0x50, 0x70, 40);
+constexpr double GridStep = 0.5;
+// An arrow key moves the chosen items this far, with Shift by one step of the grid.
+constexpr double NudgeStep = 0.1;
+
+QPointF nudgeStep(int key, Qt::KeyboardModifiers modifiers)
+{
+    const double step = modifiers & Qt::ShiftModifier ? GridStep : NudgeStep;
+    switch (key) {
+    case Qt::Key_Left:
+        return {-step, 0};
+    case Qt::Key_Right:
+        return {step, 0};
+    case Qt::Key_Up:
+        return {0, -step};
+    case Qt::Key_Down:
+        return {0, step};
+    default:
+        return {};
+    }
+}
 
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
 {
@@ -96,7 +118,9 @@ DrillCanvas::DrillCanvas(DrillDocument &document, QWidget *parent)
     updateSize();
     connect(&m_document, &DrillDocument::changed, this, [this] {
         m_cacheValid = false;
-        if (!m_live && !DrillEdits::exists(m_document.drill(), m_selection))
+        if (!m_live && !std::all_of(m_selected.begin(), m_selected.end(), [this](const ItemRef &i) {
+                return DrillEdits::exists(m_document.drill(), i);
+            }))
             select({});
         if (m_drawing && m_drawingPanel >= m_document.drill().panels.size())
             cancelMove();
@@ -105,6 +129,8 @@ DrillCanvas::DrillCanvas(DrillDocument &document, QWidget *parent)
     connect(&m_document, &DrillDocument::replaced, this, [this] {
         cancelMove();
         select({});
+        // Another drill is drawn anew, not with the tool last used on the one before.
+        setTool(Tool::Select);
     });
 }
 
@@ -121,6 +147,7 @@ void DrillCanvas::setTool(Tool tool)
 void DrillCanvas::setSnap(bool snap)
 {
     m_snap = snap;
+    update();
 }
 
 void DrillCanvas::setZoom(double zoom)
@@ -146,11 +173,23 @@ QSize DrillCanvas::sizeHint() const
                  int(std::ceil(DrillPicture::Size.height() * m_zoom)));
 }
 
+ItemRef DrillCanvas::selection() const
+{
+    return m_selected.size() == 1 ? m_selected.first() : ItemRef();
+}
+
 void DrillCanvas::select(const ItemRef &item)
 {
-    if (item == m_selection)
+    selectItems(item.isValid() ? QList<ItemRef>{item} : QList<ItemRef>());
+}
+
+void DrillCanvas::selectItems(const QList<ItemRef> &items)
+{
+    if (items == m_selected)
         return;
-    m_selection = item;
+    m_selected = items;
+    // Nudges of other items are another undo step.
+    m_document.endMerge();
     update();
     emit selectionChanged();
 }
@@ -192,7 +231,7 @@ DrillCanvas::Spot DrillCanvas::spotIn(int panel, const QPointF &widget) const
 QPointF DrillCanvas::snapped(const QPointF &metres) const
 {
     // Off the grid, positions are kept to the centimetre: the files stay short and readable.
-    const double step = m_snap ? 0.5 : 0.01;
+    const double step = m_snap ? GridStep : 0.01;
     const QPointF rounded(std::round(metres.x() / step) * step,
                           std::round(metres.y() / step) * step);
     return clampToRink(rounded, panelLength(shown().layout));
@@ -238,10 +277,11 @@ ItemRef DrillCanvas::itemAt(const Spot &spot) const
 
 int DrillCanvas::handleAt(const QPointF &widget) const
 {
-    const QList<QPointF> handles = DrillEdits::handles(shown(), m_selection);
+    const ItemRef item = selection();
+    const QList<QPointF> handles = DrillEdits::handles(shown(), item);
     if (handles.isEmpty())
         return -1;
-    const RinkView view = views()[m_selection.panel];
+    const RinkView view = views()[item.panel];
     for (qsizetype i = handles.size() - 1; i >= 0; --i) {
         if (QLineF(view.map(handles[i]) * m_zoom, widget).length() <= HandleReach)
             return int(i);
@@ -272,35 +312,88 @@ QPoint DrillCanvas::widgetPoint(int panel, const QPointF &metres) const
     return (views()[panel].map(metres) * m_zoom).toPoint();
 }
 
+void DrillCanvas::selectAll()
+{
+    QList<ItemRef> items;
+    const QRectF everywhere(-100, -100, 300, 300);
+    for (qsizetype panel = 0; panel < m_document.drill().panels.size(); ++panel)
+        items += DrillEdits::itemsInside(m_document.drill(), int(panel), everywhere);
+    selectItems(items);
+}
+
 void DrillCanvas::deleteSelection()
 {
-    if (!DrillEdits::exists(m_document.drill(), m_selection))
+    if (m_selected.isEmpty())
         return;
     Drill drill = m_document.drill();
-    const QString text = QStringLiteral("Smazat %1").arg(itemName(drill, m_selection));
-    DrillEdits::remove(drill, m_selection);
+    const QString text = m_selected.size() == 1
+                             ? QStringLiteral("Smazat %1").arg(itemName(drill, m_selected.first()))
+                             : QStringLiteral("Smazat vybrané prvky");
+    DrillEdits::removeAll(drill, m_selected);
     select({});
     m_document.change(text, drill);
 }
 
 void DrillCanvas::duplicateSelection()
 {
-    if (!DrillEdits::exists(m_document.drill(), m_selection))
+    if (m_selected.isEmpty())
         return;
     Drill drill = m_document.drill();
-    const QString text = QStringLiteral("Duplikovat %1").arg(itemName(drill, m_selection));
-    const ItemRef copy = DrillEdits::duplicate(drill, m_selection, DuplicateOffset);
+    const QString text =
+        m_selected.size() == 1
+            ? QStringLiteral("Duplikovat %1").arg(itemName(drill, m_selected.first()))
+            : QStringLiteral("Duplikovat vybrané prvky");
+    const QList<ItemRef> copies = DrillEdits::duplicateAll(drill, m_selected, DuplicateOffset);
     m_document.change(text, drill);
-    select(copy);
+    selectItems(copies);
+}
+
+void DrillCanvas::nudge(const QPointF &metres)
+{
+    if (m_selected.isEmpty() || m_drag != Drag::None)
+        return;
+    Drill drill = m_document.drill();
+    DrillEdits::translateAll(drill, m_selected, metres);
+    DrillEdits::roundChanged(drill, m_document.drill());
+    m_document.change(QStringLiteral("Posunout"), drill, DrillDocument::Merge::Nudge);
+}
+
+void DrillCanvas::copySelection()
+{
+    if (!m_selected.isEmpty())
+        DrillClipboard::copy(DrillEdits::extract(m_document.drill(), m_selected));
+}
+
+void DrillCanvas::cutSelection()
+{
+    copySelection();
+    deleteSelection();
+}
+
+bool DrillCanvas::paste()
+{
+    const std::optional<Drill> items = DrillClipboard::pasted();
+    if (!items)
+        return false;
+    cancelMove();
+    const Drill before = m_document.drill();
+    Drill drill = before;
+    const QList<ItemRef> added = DrillEdits::paste(drill, *items);
+    // Pasted back into the drill they came from, they would hide the originals.
+    if (!added.isEmpty() && DrillEdits::repeatsItems(before, drill, added))
+        DrillEdits::translateAll(drill, added, DuplicateOffset);
+    m_document.change(QStringLiteral("Vložit"), drill);
+    selectItems(added);
+    return true;
 }
 
 void DrillCanvas::setStepNumber(int order)
 {
-    if (m_selection.kind != ItemRef::Kind::Move ||
-        !DrillEdits::exists(m_document.drill(), m_selection))
+    const ItemRef item = selection();
+    if (item.kind != ItemRef::Kind::Move || !DrillEdits::exists(m_document.drill(), item))
         return;
     Drill drill = m_document.drill();
-    drill.panels[m_selection.panel].moves[m_selection.index].order = std::clamp(order, 0, MaxOrder);
+    drill.panels[item.panel].moves[item.index].order = std::clamp(order, 0, MaxOrder);
     m_document.change(QStringLiteral("Číslo kroku"), drill);
 }
 
@@ -316,7 +409,8 @@ void DrillCanvas::place(Tool tool, const Spot &spot, bool thenDrag)
         item = DrillEdits::addMarker(drill, spot.panel, Tools::marker(tool, snapped(spot.metres)));
     }
     if (thenDrag) {
-        m_selection = item;
+        m_selected = {item};
+        m_pressItem = item;
         m_dragText = Tools::addedText(tool);
         startDrag(Drag::Item, spot, drill);
         emit selectionChanged();
@@ -331,29 +425,36 @@ void DrillCanvas::startDrag(Drag drag, const Spot &spot, const Drill &start)
     m_drag = drag;
     m_dragStart = start;
     m_pressSpot = spot;
-    m_pressAnchor = DrillEdits::anchor(start, m_selection);
+    m_pressAnchor = DrillEdits::anchor(start, drag == Drag::Item ? m_pressItem : selection());
     m_live = start;
     update();
 }
 
 void DrillCanvas::dragTo(const QPointF &widget)
 {
-    const Spot spot = spotIn(m_selection.panel, widget);
+    if (m_drag == Drag::Band) {
+        m_bandTo = widget;
+        update();
+        return;
+    }
+    const ItemRef item = m_drag == Drag::Item ? m_pressItem : selection();
+    const Spot spot = spotIn(item.panel, widget);
     Drill drill = m_dragStart;
     switch (m_drag) {
     case Drag::Item: {
         const QPointF moved = m_pressAnchor + (spot.metres - m_pressSpot.metres);
-        DrillEdits::translate(drill, m_selection, snapped(moved) - m_pressAnchor);
+        DrillEdits::translateAll(drill, m_selected, snapped(moved) - m_pressAnchor);
         break;
     }
     case Drag::Handle:
-        DrillEdits::moveHandle(drill, m_selection, m_handle,
-                               m_selection.kind == ItemRef::Kind::Move ? attached(spot)
-                                                                       : snapped(spot.metres));
+        DrillEdits::moveHandle(drill, item, m_handle,
+                               item.kind == ItemRef::Kind::Move ? attached(spot)
+                                                                : snapped(spot.metres));
         break;
     case Drag::Zone:
-        DrillEdits::moveHandle(drill, m_selection, 1, snapped(spot.metres));
+        DrillEdits::moveHandle(drill, item, 1, snapped(spot.metres));
         break;
+    case Drag::Band:
     case Drag::None:
         return;
     }
@@ -365,14 +466,21 @@ void DrillCanvas::finishDrag()
 {
     if (m_drag == Drag::None)
         return;
+    if (m_drag == Drag::Band) {
+        m_drag = Drag::None;
+        selectInBand();
+        update();
+        return;
+    }
     Drill drill = *m_live;
     if (m_drag == Drag::Zone) {
-        const QRectF zone = drill.panels[m_selection.panel].zones[m_selection.index];
+        const ItemRef item = selection();
+        const QRectF zone = drill.panels[item.panel].zones[item.index];
         if (zone.width() < SmallestZone || zone.height() < SmallestZone) {
             drill = m_document.drill();
             const QPointF half(DefaultZone / 2, DefaultZone / 2);
-            m_selection = DrillEdits::addZone(drill, m_selection.panel,
-                                              QRectF(zone.center() - half, zone.center() + half));
+            m_selected = {DrillEdits::addZone(drill, item.panel,
+                                              QRectF(zone.center() - half, zone.center() + half))};
         }
     }
     m_drag = Drag::None;
@@ -432,21 +540,62 @@ void DrillCanvas::mousePressEvent(QMouseEvent *event)
     } else if (m_tool == Tool::Zone) {
         Drill drill = m_document.drill();
         const QPointF corner = snapped(spot.metres);
-        m_selection = DrillEdits::addZone(drill, spot.panel, QRectF(corner, corner));
+        m_selected = {DrillEdits::addZone(drill, spot.panel, QRectF(corner, corner))};
         m_dragText = Tools::addedText(Tool::Zone);
         startDrag(Drag::Zone, spot, drill);
         emit selectionChanged();
-    } else if (const int handle = handleAt(widget); handle >= 0) {
+    } else if (const int handle = handleAt(widget);
+               handle >= 0 && !(event->modifiers() & Qt::ShiftModifier)) {
         m_handle = handle;
-        m_dragText = QStringLiteral("Upravit %1").arg(itemName(shown(), m_selection));
+        m_dragText = QStringLiteral("Upravit %1").arg(itemName(shown(), selection()));
         startDrag(Drag::Handle, spot, m_document.drill());
     } else {
-        select(itemAt(spot));
-        if (m_selection.isValid()) {
-            m_dragText = QStringLiteral("Přesunout %1").arg(itemName(shown(), m_selection));
-            startDrag(Drag::Item, spot, m_document.drill());
-        }
+        pressToSelect(spot, widget, event->modifiers() & Qt::ShiftModifier);
     }
+}
+
+// A click on an item chooses it and drags it, with the others chosen if it is one of them; with
+// Shift it is added to the chosen items or taken from them. On the bare rink a rubber band
+// starts.
+void DrillCanvas::pressToSelect(const Spot &spot, const QPointF &widget, bool adding)
+{
+    const ItemRef hit = itemAt(spot);
+    if (!hit.isValid()) {
+        m_drag = Drag::Band;
+        m_pressSpot = spot;
+        m_bandFrom = m_bandTo = widget;
+        m_bandAdds = adding;
+        if (!adding)
+            select({});
+        update();
+        return;
+    }
+    if (adding) {
+        QList<ItemRef> items = m_selected;
+        if (!items.removeOne(hit))
+            items.append(hit);
+        selectItems(items);
+        return;
+    }
+    if (!m_selected.contains(hit))
+        select(hit);
+    m_pressItem = hit;
+    m_dragText = m_selected.size() == 1 ? QStringLiteral("Přesunout %1").arg(itemName(shown(), hit))
+                                        : QStringLiteral("Přesunout vybrané prvky");
+    startDrag(Drag::Item, spot, m_document.drill());
+}
+
+void DrillCanvas::selectInBand()
+{
+    const int panel = m_pressSpot.panel;
+    const QRectF band =
+        QRectF(spotIn(panel, m_bandFrom).metres, spotIn(panel, m_bandTo).metres).normalized();
+    QList<ItemRef> items = m_bandAdds ? m_selected : QList<ItemRef>();
+    for (const ItemRef &item : DrillEdits::itemsInside(m_document.drill(), panel, band)) {
+        if (!items.contains(item))
+            items.append(item);
+    }
+    selectItems(items);
 }
 
 void DrillCanvas::mouseMoveEvent(QMouseEvent *event)
@@ -475,16 +624,17 @@ void DrillCanvas::mouseDoubleClickEvent(QMouseEvent *event)
         finishMove();
         return;
     }
-    if (m_tool != Tool::Select || m_selection.kind != ItemRef::Kind::Move)
+    const ItemRef move = selection();
+    if (m_tool != Tool::Select || move.kind != ItemRef::Kind::Move)
         return;
     finishDrag();
     Drill drill = m_document.drill();
     if (const int handle = handleAt(widget); handle >= 0) {
-        if (DrillEdits::removePoint(drill, m_selection, handle))
+        if (DrillEdits::removePoint(drill, move, handle))
             m_document.change(QStringLiteral("Odebrat bod pohybu"), drill);
-    } else if (itemAt(spotAt(widget)) == m_selection) {
-        DrillEdits::insertPoint(drill, m_selection, segmentAt(drill, m_selection, widget),
-                                snapped(spotIn(m_selection.panel, widget).metres));
+    } else if (itemAt(spotAt(widget)) == move) {
+        DrillEdits::insertPoint(drill, move, segmentAt(drill, move, widget),
+                                snapped(spotIn(move.panel, widget).metres));
         m_document.change(QStringLiteral("Přidat bod pohybu"), drill);
     }
 }
@@ -507,9 +657,12 @@ void DrillCanvas::keyPressEvent(QKeyEvent *event)
         else
             cancelMove();
         update();
-    } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && m_selection.kind == ItemRef::Kind::Move &&
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && selection().kind == ItemRef::Kind::Move &&
                event->modifiers() == Qt::NoModifier) {
         setStepNumber(key - Qt::Key_0);
+    } else if (const QPointF step = nudgeStep(key, event->modifiers());
+               !step.isNull() && !m_drawing && !m_selected.isEmpty()) {
+        nudge(step);
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -570,6 +723,8 @@ void DrillCanvas::paintView(QPainter &painter) const
     }
     painter.save();
     painter.scale(m_zoom, m_zoom);
+    if (m_snap)
+        paintGrid(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     paintSelection(painter);
     painter.restore();
@@ -602,21 +757,38 @@ void DrillCanvas::paintSelection(QPainter &painter) const
         for (const QPointF &p : m_drawing->points)
             painter.drawEllipse(panels[m_drawingPanel].map(p), 2.0, 2.0);
     }
-    if (!DrillEdits::exists(shown(), m_selection))
+    if (m_drag == Drag::Band)
+        painter.drawRect(QRectF(picturePoint(m_bandFrom), picturePoint(m_bandTo)).normalized());
+    for (const ItemRef &item : m_selected)
+        paintOutline(painter, item);
+    const ItemRef item = selection();
+    if (!DrillEdits::exists(shown(), item))
         return;
-    const RinkView &view = panels[m_selection.panel];
-    const Panel &panel = shown().panels[m_selection.panel];
-    switch (m_selection.kind) {
+    const double size = HandleSize / m_zoom;
+    painter.setPen(QPen(SelectionColour, 0));
+    painter.setBrush(Palette::Paper);
+    for (const QPointF &handle : DrillEdits::handles(shown(), item))
+        painter.drawRect(QRectF(panels[item.panel].map(handle) - QPointF(size / 2, size / 2),
+                                QSizeF(size, size)));
+}
+
+void DrillCanvas::paintOutline(QPainter &painter, const ItemRef &item) const
+{
+    if (!DrillEdits::exists(shown(), item))
+        return;
+    const RinkView view = views()[item.panel];
+    const Panel &panel = shown().panels[item.panel];
+    switch (item.kind) {
     case ItemRef::Kind::Zone:
-        painter.drawRect(zoneRect(view, panel.zones[m_selection.index]));
+        painter.drawRect(zoneRect(view, panel.zones[item.index]));
         break;
     case ItemRef::Kind::Marker:
-        for (const Marker &symbol : panel.markers[m_selection.index].symbols())
+        for (const Marker &symbol : panel.markers[item.index].symbols())
             painter.drawEllipse(view.map(symbol.at), SymbolReach + 2, SymbolReach + 2);
         break;
     case ItemRef::Kind::Move: {
         QList<QPointF> points;
-        for (const QPointF &p : panel.moves[m_selection.index].points)
+        for (const QPointF &p : panel.moves[item.index].points)
             points.append(view.map(p));
         painter.drawPolyline(QPolygonF(points));
         break;
@@ -624,10 +796,18 @@ void DrillCanvas::paintSelection(QPainter &painter) const
     case ItemRef::Kind::None:
         break;
     }
-    const double size = HandleSize / m_zoom;
-    painter.setPen(QPen(SelectionColour, 0));
-    painter.setBrush(Palette::Paper);
-    for (const QPointF &handle : DrillEdits::handles(shown(), m_selection))
-        painter.drawRect(
-            QRectF(view.map(handle) - QPointF(size / 2, size / 2), QSizeF(size, size)));
+}
+
+// The grid that positions snap to, faint over the rink, so that the coach sees where a symbol
+// will land.
+void DrillCanvas::paintGrid(QPainter &painter) const
+{
+    QPen pen(GridColour, 0);
+    painter.setPen(pen);
+    for (const RinkView &view : views()) {
+        for (double x = GridStep; x < RinkWidthMetres; x += GridStep)
+            painter.drawLine(view.map({x, 0}), view.map({x, view.length()}));
+        for (double y = GridStep; y < view.length(); y += GridStep)
+            painter.drawLine(view.map({0, y}), view.map({RinkWidthMetres, y}));
+    }
 }

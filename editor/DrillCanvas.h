@@ -36,12 +36,23 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
 
-    const ItemRef &selection() const { return m_selection; }
+    // The chosen item when just one is chosen; none when none or several are.
+    ItemRef selection() const;
+    const QList<ItemRef> &selectedItems() const { return m_selected; }
     void select(const ItemRef &item);
+    void selectItems(const QList<ItemRef> &items);
+    void selectAll();
     bool isDrawingMove() const { return m_drawing.has_value(); }
 
     void deleteSelection();
     void duplicateSelection();
+    // Shifts the chosen items; consecutive shifts are one undo step.
+    void nudge(const QPointF &metres);
+    // The chosen items on the clipboard as .drill text, and back into this drill. paste() is
+    // false when the clipboard holds no items of a drill.
+    void copySelection();
+    void cutSelection();
+    bool paste();
     // The step number of the chosen move, 0 for none.
     void setStepNumber(int order);
 
@@ -75,7 +86,7 @@ private:
         int panel = 0;
         QPointF metres;
     };
-    enum class Drag { None, Item, Handle, Zone };
+    enum class Drag { None, Item, Handle, Zone, Band };
 
     const Drill &shown() const;
     QList<RinkView> views() const;
@@ -100,13 +111,17 @@ private:
 
     void paintDrill(QPainter &painter) const;
     void paintSelection(QPainter &painter) const;
+    void paintOutline(QPainter &painter, const ItemRef &item) const;
+    void paintGrid(QPainter &painter) const;
+    void pressToSelect(const Spot &spot, const QPointF &widget, bool adding);
+    void selectInBand();
     void updateSize();
 
     DrillDocument &m_document;
     Tool m_tool = Tool::Select;
     bool m_snap = true;
     double m_zoom = 1.6;
-    ItemRef m_selection;
+    QList<ItemRef> m_selected;
 
     // A move being drawn: its points so far and the point under the mouse.
     std::optional<Move> m_drawing;
@@ -117,6 +132,12 @@ private:
     Drill m_dragStart;
     QString m_dragText;
     Spot m_pressSpot;
+    ItemRef m_pressItem; // the item a drag of the chosen items holds
+    // A rubber band being dragged over the rink: its corners in the widget, and whether it adds
+    // to the chosen items (with Shift) or replaces them.
+    QPointF m_bandFrom;
+    QPointF m_bandTo;
+    bool m_bandAdds = false;
     QPointF m_pressAnchor;
     int m_handle = -1;
     std::optional<Drill> m_live; // the drill as a drag makes it, until the drag ends

@@ -4,12 +4,13 @@
 #include "editor/DrillDocument.h"
 
 DrillCommand::DrillCommand(DrillDocument &document, const QString &text, const Drill &before,
-                           const Drill &after, int mergeId)
+                           const Drill &after, int mergeId, int mergeSerial)
     : QUndoCommand(text)
     , m_document(document)
     , m_before(before)
     , m_after(after)
     , m_mergeId(mergeId)
+    , m_mergeSerial(mergeSerial)
 {
 }
 
@@ -26,6 +27,9 @@ void DrillCommand::redo()
 bool DrillCommand::mergeWith(const QUndoCommand *other)
 {
     // Only ids of the merging kinds reach here: QUndoStack does not merge id -1.
-    m_after = static_cast<const DrillCommand *>(other)->m_after;
+    const auto *next = static_cast<const DrillCommand *>(other);
+    if (next->m_mergeSerial != m_mergeSerial)
+        return false;
+    m_after = next->m_after;
     return true;
 }

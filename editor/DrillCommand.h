@@ -11,7 +11,7 @@ class DrillDocument;
 class DrillCommand : public QUndoCommand {
 public:
     DrillCommand(DrillDocument &document, const QString &text, const Drill &before,
-                 const Drill &after, int mergeId);
+                 const Drill &after, int mergeId, int mergeSerial);
 
     void undo() override;
     void redo() override;
@@ -23,4 +23,5 @@ private:
     Drill m_before;
     Drill m_after;
     int m_mergeId;
+    int m_mergeSerial; // changes merge only within one burst, see DrillDocument::endMerge()
 };

@@ -13,7 +13,7 @@ void DrillDocument::change(const QString &text, const Drill &after, Merge merge)
 {
     if (after == m_drill)
         return;
-    m_undoStack.push(new DrillCommand(*this, text, m_drill, after, int(merge)));
+    m_undoStack.push(new DrillCommand(*this, text, m_drill, after, int(merge), m_mergeSerial));
 }
 
 void DrillDocument::reset(const Drill &drill, const QString &savedAs)

@@ -14,7 +14,7 @@ class DrillDocument : public QObject {
 
 public:
     // Consecutive changes of one of these kinds merge into one undo step (typing a name).
-    enum class Merge { None = -1, Name = 1, FileName, Description };
+    enum class Merge { None = -1, Name = 1, FileName, Description, Nudge };
 
     explicit DrillDocument(QObject *parent = nullptr);
 
@@ -23,6 +23,9 @@ public:
 
     // Pushes the change as one undo step; a change that changes nothing is dropped.
     void change(const QString &text, const Drill &after, Merge merge = Merge::None);
+    // The next change is an undo step of its own, whatever its kind: a burst of typing or of
+    // nudges has ended.
+    void endMerge() { ++m_mergeSerial; }
 
     // Starts over with the drill, with an empty undo history; savedAs is the file name it was
     // read from, empty for a new drill.
@@ -45,4 +48,5 @@ private:
     Drill m_drill;
     QString m_savedAs;
     QUndoStack m_undoStack;
+    int m_mergeSerial = 0;
 };

@@ -4,6 +4,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -233,22 +234,7 @@ void remove(Drill &drill, const ItemRef &item)
 
 ItemRef duplicate(Drill &drill, const ItemRef &item, const QPointF &offset)
 {
-    if (!exists(drill, item))
-        return {};
-    Panel &panel = drill.panels[item.panel];
-    ItemRef copy = item;
-    if (item.kind == ItemRef::Kind::Zone) {
-        panel.zones.append(panel.zones[item.index]);
-        copy.index = int(panel.zones.size() - 1);
-    } else if (item.kind == ItemRef::Kind::Marker) {
-        panel.markers.append(panel.markers[item.index]);
-        copy.index = int(panel.markers.size() - 1);
-    } else {
-        panel.moves.append(panel.moves[item.index]);
-        copy.index = int(panel.moves.size() - 1);
-    }
-    translate(drill, copy, offset);
-    return copy;
+    return duplicateAll(drill, {item}, offset).value(0);
 }
 
 QPointF anchor(const Drill &drill, const ItemRef &item)
@@ -260,36 +246,200 @@ QPointF anchor(const Drill &drill, const ItemRef &item)
 
 void translate(Drill &drill, const ItemRef &item, const QPointF &delta)
 {
-    if (!exists(drill, item))
+    translateAll(drill, {item}, delta);
+}
+
+void translateAll(Drill &drill, const QList<ItemRef> &items, const QPointF &delta)
+{
+    QList<QPointF> points;
+    for (const ItemRef &item : items) {
+        if (exists(drill, item))
+            points += pointsOf(drill, item);
+    }
+    if (points.isEmpty())
         return;
-    const QPointF d = limited(pointsOf(drill, item), delta, length(drill));
-    Panel &panel = drill.panels[item.panel];
-    switch (item.kind) {
-    case ItemRef::Kind::Zone:
-        panel.zones[item.index].translate(d);
-        break;
-    case ItemRef::Kind::Marker: {
-        Marker &marker = panel.markers[item.index];
-        if (!marker.isQueue()) {
-            for (Move &move : panel.moves) {
-                for (QPointF *end : {&move.points.first(), &move.points.last()}) {
-                    if (near(*end, marker.at))
-                        *end = clampToRink(*end + d, length(drill));
+    const QPointF d = limited(points, delta, length(drill));
+    for (const ItemRef &item : items) {
+        if (!exists(drill, item))
+            continue;
+        Panel &panel = drill.panels[item.panel];
+        switch (item.kind) {
+        case ItemRef::Kind::Zone:
+            panel.zones[item.index].translate(d);
+            break;
+        case ItemRef::Kind::Marker: {
+            Marker &marker = panel.markers[item.index];
+            if (!marker.isQueue()) {
+                // A move that starts or ends on the symbol goes with it, unless it moves itself.
+                for (qsizetype m = 0; m < panel.moves.size(); ++m) {
+                    if (items.contains(indexed(ItemRef::Kind::Move, item.panel, m)))
+                        continue;
+                    Move &move = panel.moves[m];
+                    for (QPointF *end : {&move.points.first(), &move.points.last()}) {
+                        if (near(*end, marker.at))
+                            *end = clampToRink(*end + d, length(drill));
+                    }
                 }
             }
+            marker.at += d;
+            if (marker.isQueue())
+                marker.queueEnd += d;
+            break;
         }
-        marker.at += d;
-        if (marker.isQueue())
-            marker.queueEnd += d;
-        break;
+        case ItemRef::Kind::Move:
+            for (QPointF &p : panel.moves[item.index].points)
+                p += d;
+            break;
+        case ItemRef::Kind::None:
+            break;
+        }
     }
-    case ItemRef::Kind::Move:
-        for (QPointF &p : panel.moves[item.index].points)
-            p += d;
-        break;
-    case ItemRef::Kind::None:
-        break;
+}
+
+void removeAll(Drill &drill, const QList<ItemRef> &items)
+{
+    QList<ItemRef> sorted = items;
+    // Later items first, so that the indices of the others stay right.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const ItemRef &a, const ItemRef &b) { return a.index > b.index; });
+    for (const ItemRef &item : sorted)
+        remove(drill, item);
+}
+
+QList<ItemRef> duplicateAll(Drill &drill, const QList<ItemRef> &items, const QPointF &offset)
+{
+    QList<ItemRef> copies;
+    for (const ItemRef &item : items) {
+        if (!exists(drill, item))
+            continue;
+        Panel &panel = drill.panels[item.panel];
+        if (item.kind == ItemRef::Kind::Zone) {
+            panel.zones.append(panel.zones[item.index]);
+            copies.append(indexed(item.kind, item.panel, panel.zones.size() - 1));
+        } else if (item.kind == ItemRef::Kind::Marker) {
+            panel.markers.append(panel.markers[item.index]);
+            copies.append(indexed(item.kind, item.panel, panel.markers.size() - 1));
+        } else {
+            panel.moves.append(panel.moves[item.index]);
+            copies.append(indexed(item.kind, item.panel, panel.moves.size() - 1));
+        }
     }
+    translateAll(drill, copies, offset);
+    return copies;
+}
+
+Drill extract(const Drill &drill, const QList<ItemRef> &items)
+{
+    Drill part = drill;
+    for (Panel &panel : part.panels)
+        panel = Panel();
+    for (const ItemRef &item : items) {
+        if (!exists(drill, item))
+            continue;
+        const Panel &from = drill.panels[item.panel];
+        Panel &to = part.panels[item.panel];
+        if (item.kind == ItemRef::Kind::Zone)
+            to.zones.append(from.zones[item.index]);
+        else if (item.kind == ItemRef::Kind::Marker)
+            to.markers.append(from.markers[item.index]);
+        else
+            to.moves.append(from.moves[item.index]);
+    }
+    return part;
+}
+
+QList<ItemRef> paste(Drill &drill, const Drill &items)
+{
+    Drill placed = items;
+    placed.panels.resize(panelCount(placed.layout));
+    setLayout(placed, drill.layout);
+    QList<ItemRef> added;
+    for (qsizetype p = 0; p < placed.panels.size() && p < drill.panels.size(); ++p) {
+        const int panel = int(p);
+        for (const QRectF &zone : std::as_const(placed.panels[p].zones))
+            added.append(addZone(drill, panel, zone));
+        for (const Marker &marker : std::as_const(placed.panels[p].markers))
+            added.append(addMarker(drill, panel, marker));
+        for (const Move &move : std::as_const(placed.panels[p].moves))
+            added.append(addMove(drill, panel, move));
+    }
+    return added;
+}
+
+bool repeatsItems(const Drill &before, const Drill &after, const QList<ItemRef> &added)
+{
+    return std::all_of(added.begin(), added.end(), [&](const ItemRef &item) {
+        if (!exists(after, item) || item.panel >= before.panels.size())
+            return false;
+        const Panel &was = before.panels[item.panel];
+        const Panel &now = after.panels[item.panel];
+        switch (item.kind) {
+        case ItemRef::Kind::Zone:
+            return was.zones.contains(now.zones[item.index]);
+        case ItemRef::Kind::Marker:
+            return was.markers.contains(now.markers[item.index]);
+        case ItemRef::Kind::Move:
+            return was.moves.contains(now.moves[item.index]);
+        case ItemRef::Kind::None:
+            break;
+        }
+        return false;
+    });
+}
+
+void roundChanged(Drill &drill, const Drill &before)
+{
+    const auto round = [](QPointF &p) {
+        p = QPointF(std::round(p.x() * 100) / 100, std::round(p.y() * 100) / 100);
+    };
+    for (qsizetype i = 0; i < drill.panels.size() && i < before.panels.size(); ++i) {
+        Panel &panel = drill.panels[i];
+        const Panel &was = before.panels[i];
+        for (qsizetype z = 0; z < panel.zones.size(); ++z) {
+            if (z < was.zones.size() && panel.zones[z] != was.zones[z]) {
+                QPointF a = panel.zones[z].topLeft();
+                QPointF b = panel.zones[z].bottomRight();
+                round(a);
+                round(b);
+                panel.zones[z] = QRectF(a, b);
+            }
+        }
+        for (qsizetype m = 0; m < panel.markers.size() && m < was.markers.size(); ++m) {
+            Marker &marker = panel.markers[m];
+            if (marker.at != was.markers[m].at)
+                round(marker.at);
+            if (marker.queueEnd != was.markers[m].queueEnd)
+                round(marker.queueEnd);
+        }
+        for (qsizetype m = 0; m < panel.moves.size() && m < was.moves.size(); ++m) {
+            QList<QPointF> &points = panel.moves[m].points;
+            for (qsizetype p = 0; p < points.size() && p < was.moves[m].points.size(); ++p) {
+                if (points[p] != was.moves[m].points[p])
+                    round(points[p]);
+            }
+        }
+    }
+}
+
+QList<ItemRef> itemsInside(const Drill &drill, int panel, const QRectF &metres)
+{
+    QList<ItemRef> inside;
+    if (panel < 0 || panel >= drill.panels.size())
+        return inside;
+    const Panel &p = drill.panels[panel];
+    const auto add = [&](ItemRef::Kind kind, qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const ItemRef item = indexed(kind, panel, i);
+            const QList<QPointF> points = pointsOf(drill, item);
+            if (std::all_of(points.begin(), points.end(),
+                            [&](const QPointF &point) { return metres.contains(point); }))
+                inside.append(item);
+        }
+    };
+    add(ItemRef::Kind::Zone, p.zones.size());
+    add(ItemRef::Kind::Marker, p.markers.size());
+    add(ItemRef::Kind::Move, p.moves.size());
+    return inside;
 }
 
 QList<QPointF> handles(const Drill &drill, const ItemRef &item)

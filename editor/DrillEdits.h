@@ -21,12 +21,31 @@ void remove(Drill &drill, const ItemRef &item);
 // A copy of the item, shifted by the offset (less where the boards are near).
 ItemRef duplicate(Drill &drill, const ItemRef &item, const QPointF &offset);
 
+// The same for several items at once; the copies come in the order of the items.
+void removeAll(Drill &drill, const QList<ItemRef> &items);
+QList<ItemRef> duplicateAll(Drill &drill, const QList<ItemRef> &items, const QPointF &offset);
+
+// A drill of the same rink that holds only the items, each in its panel.
+Drill extract(const Drill &drill, const QList<ItemRef> &items);
+// Adds every item of the other drill, its rink changed to this one's as setLayout does;
+// returns the added items.
+QList<ItemRef> paste(Drill &drill, const Drill &items);
+// Whether every one of the added items of after repeats an item that before had, in place.
+bool repeatsItems(const Drill &before, const Drill &after, const QList<ItemRef> &added);
+// Rounds the positions that differ from those of before to the centimetre: small steps added
+// up stay short numbers in the file.
+void roundChanged(Drill &drill, const Drill &before);
+// The items whose every point lies inside the rectangle (in metres) of the panel.
+QList<ItemRef> itemsInside(const Drill &drill, int panel, const QRectF &metres);
+
 // The point the item is placed by: a symbol's or queue's first position, a zone's top-left
 // corner, a move's start.
 QPointF anchor(const Drill &drill, const ItemRef &item);
 // Shifts the item by delta, or less so that it stays on the rink. Moves that start or end on a
 // symbol that is shifted go with it.
 void translate(Drill &drill, const ItemRef &item, const QPointF &delta);
+// Shifts the items together by delta, or less so that all of them stay on the rink.
+void translateAll(Drill &drill, const QList<ItemRef> &items, const QPointF &delta);
 
 // The points of an item that can be dragged one by one: a move's points, a zone's two
 // corners, a queue's two ends. A single symbol has none.

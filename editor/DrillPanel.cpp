@@ -6,11 +6,13 @@
 #include "editor/DrillEdits.h"
 #include "editor/FileNames.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace {
+
+// Typing that goes on after a longer pause is another undo step.
+constexpr qint64 BurstPause = 1000;
 
 template <typename T> void selectData(QComboBox *box, T value)
 {
@@ -38,12 +40,14 @@ DrillPanel::DrillPanel(DrillDocument &document, DrillCanvas &canvas, QWidget *pa
     ui.layoutBox->addItem(QStringLiteral("celé hřiště"), int(RinkLayout::Full));
     ui.layoutBox->addItem(QStringLiteral("dvě poloviny (dvě fáze nebo obměny)"),
                           int(RinkLayout::TwoHalves));
-    ui.fileNameEdit->setMaxLength(FileNames::MaxLength);
-    ui.fileNameEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[a-z0-9-]*")), ui.fileNameEdit));
+    for (QWidget *field :
+         {static_cast<QWidget *>(ui.nameEdit), static_cast<QWidget *>(ui.fileNameEdit),
+          static_cast<QWidget *>(ui.descriptionEdit)})
+        field->installEventFilter(this);
 
     connect(ui.nameEdit, &QLineEdit::textEdited, this, &DrillPanel::nameEdited);
     connect(ui.fileNameEdit, &QLineEdit::textEdited, this, &DrillPanel::fileNameEdited);
+    connect(ui.fileNameEdit, &QLineEdit::editingFinished, this, &DrillPanel::fileNameLeft);
     connect(ui.descriptionEdit, &QPlainTextEdit::textChanged, this, &DrillPanel::descriptionEdited);
     for (QComboBox *box : {ui.topicBox, ui.levelBox, ui.layoutBox})
         connect(box, &QComboBox::activated, this, &DrillPanel::settingChosen);
@@ -54,8 +58,10 @@ DrillPanel::DrillPanel(DrillDocument &document, DrillCanvas &canvas, QWidget *pa
         showDrill();
         showSelection();
     });
-    connect(&m_document, &DrillDocument::replaced, this,
-            [this] { m_fileNameFollowsName = m_document.savedAs().isEmpty(); });
+    connect(&m_document, &DrillDocument::replaced, this, [this] {
+        m_fileNameFollowsName = m_document.savedAs().isEmpty();
+        showFileNameNote({});
+    });
     connect(&m_canvas, &DrillCanvas::selectionChanged, this, &DrillPanel::showSelection);
     showDrill();
     showSelection();
@@ -84,8 +90,11 @@ void DrillPanel::showDrill()
         ui.nameEdit->setText(name(drill));
     if (ui.fileNameEdit->text() != drill.fileName)
         ui.fileNameEdit->setText(drill.fileName);
-    if (paragraphs(ui.descriptionEdit->toPlainText()) != drill.text.mid(1))
+    if (paragraphs(ui.descriptionEdit->toPlainText()) != drill.text.mid(1)) {
         ui.descriptionEdit->setPlainText(drill.text.mid(1).join(u'\n'));
+        ui.descriptionEdit->moveCursor(QTextCursor::End);
+        m_descriptionLines = ui.descriptionEdit->blockCount();
+    }
     selectData(ui.topicBox, drill.topic);
     selectData(ui.levelBox, drill.level);
     selectData(ui.layoutBox, drill.layout);
@@ -105,7 +114,11 @@ void DrillPanel::showSelection()
     ui.countBox->setEnabled(queue);
     ui.countBox->setValue(queue ? drill.panels[item.panel].markers[item.index].count : 2);
     m_showing = false;
-    if (!DrillEdits::exists(drill, item))
+    if (const qsizetype chosen = m_canvas.selectedItems().size(); chosen > 1)
+        ui.itemLabel->setText(QStringLiteral("Vybraných prvků: %1. Šipkami je posunete, s "
+                                             "klávesou Shift o krok mřížky.")
+                                  .arg(chosen));
+    else if (!DrillEdits::exists(drill, item))
         ui.itemLabel->setText(QStringLiteral("Nic není vybráno."));
     else if (move)
         ui.itemLabel->setText(QStringLiteral("Pohyb: číslicí 1–9 mu dáte číslo kroku."));
@@ -130,22 +143,105 @@ void DrillPanel::nameEdited(const QString &text)
     m_document.change(QStringLiteral("Název"), drill, DrillDocument::Merge::Name);
 }
 
+QString DrillPanel::fileNameOf(const QString &typed, QString *dropped)
+{
+    QString kept;
+    for (const QChar c : typed) {
+        const QChar lower = c.unicode() < 128 ? c.toLower() : c;
+        const bool allowed =
+            (lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9') || lower == u'-';
+        if (allowed)
+            kept += lower;
+        else if (dropped)
+            *dropped += c;
+    }
+    return kept;
+}
+
 void DrillPanel::fileNameEdited(const QString &text)
 {
     m_fileNameFollowsName = false;
+    QString dropped;
+    QString kept = fileNameOf(text, &dropped);
+    const bool tooLong = kept.size() > FileNames::MaxLength;
+    kept.truncate(FileNames::MaxLength);
+    if (kept != text) {
+        const int cursor = ui.fileNameEdit->cursorPosition();
+        ui.fileNameEdit->setText(kept);
+        ui.fileNameEdit->setCursorPosition(
+            std::clamp(cursor - int(text.size() - kept.size()), 0, int(kept.size())));
+    }
+    // The note stays while the field is being edited, so that it is not missed.
+    for (const QChar c : dropped) {
+        const QString shown = c.isSpace() ? QStringLiteral("mezera") : QString(c);
+        if (!m_dropped.contains(shown))
+            m_dropped.append(shown);
+    }
+    if (!m_dropped.isEmpty())
+        showFileNameNote(QStringLiteral("Jméno souboru smí mít jen malá písmena bez diakritiky, "
+                                        "číslice a pomlčky. Vynecháno: %1.")
+                             .arg(m_dropped.join(QStringLiteral(", "))));
+    else if (tooLong)
+        showFileNameNote(
+            QStringLiteral("Jméno souboru má nejvýš %1 znaků.").arg(FileNames::MaxLength));
     Drill drill = m_document.drill();
-    drill.fileName = text;
+    drill.fileName = kept;
     m_document.change(QStringLiteral("Jméno souboru"), drill, DrillDocument::Merge::FileName);
+}
+
+// A file name field left empty takes the name's file name again, and follows the name.
+void DrillPanel::fileNameLeft()
+{
+    const Drill &drill = m_document.drill();
+    if (!ui.fileNameEdit->text().isEmpty() || name(drill).isEmpty())
+        return;
+    m_fileNameFollowsName = true;
+    Drill refilled = drill;
+    refilled.fileName = FileNames::fromName(name(drill));
+    m_document.change(QStringLiteral("Jméno souboru"), refilled);
+    showFileNameNote(QStringLiteral("Jméno souboru je doplněno z názvu."));
+}
+
+void DrillPanel::showFileNameNote(const QString &note)
+{
+    ui.fileNameNote->setText(note);
+    ui.fileNameNote->setVisible(!note.isEmpty());
 }
 
 void DrillPanel::descriptionEdited()
 {
     if (m_showing)
         return;
+    const qsizetype lines = ui.descriptionEdit->blockCount();
+    if (lines != m_descriptionLines || !m_lastTyping.isValid() ||
+        m_lastTyping.elapsed() > BurstPause)
+        m_document.endMerge();
+    m_descriptionLines = lines;
+    m_lastTyping.start();
     Drill drill = m_document.drill();
     const QString title = name(drill);
     drill.text = QStringList{title} + paragraphs(ui.descriptionEdit->toPlainText());
     m_document.change(QStringLiteral("Popis"), drill, DrillDocument::Merge::Description);
+}
+
+bool DrillPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
+            // Not taken by the field: the window's undo and redo get the keys.
+            event->ignore();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && watched == ui.descriptionEdit)
+        m_document.endMerge();
+    if (event->type() == QEvent::FocusIn && watched == ui.fileNameEdit) {
+        m_dropped.clear();
+        showFileNameNote({});
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DrillPanel::settingChosen()

@@ -144,6 +144,21 @@ void EditorWindow::createActions()
     QAction *duplicate =
         edit->addAction(QStringLiteral("&Duplikovat"), m_canvas, &DrillCanvas::duplicateSelection);
     duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    edit->addSeparator();
+    QAction *cut =
+        edit->addAction(QStringLiteral("Vyj&mout"), m_canvas, &DrillCanvas::cutSelection);
+    cut->setShortcut(QKeySequence::Cut);
+    QAction *copy =
+        edit->addAction(QStringLiteral("&Kopírovat"), m_canvas, &DrillCanvas::copySelection);
+    copy->setShortcut(QKeySequence::Copy);
+    QAction *paste = edit->addAction(QStringLiteral("&Vložit"), this, [this] {
+        if (!m_canvas->paste())
+            statusBar()->showMessage(QStringLiteral("Ve schránce nejsou prvky nákresu."));
+    });
+    paste->setShortcut(QKeySequence::Paste);
+    QAction *all =
+        edit->addAction(QStringLiteral("Vybrat &vše"), m_canvas, &DrillCanvas::selectAll);
+    all->setShortcut(QKeySequence::SelectAll);
     bar->addActions({undo, redo, remove, duplicate});
     bar->addSeparator();
 
