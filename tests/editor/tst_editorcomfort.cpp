@@ -27,11 +27,6 @@ void placeAttackers(EditorFixture &editor, const QList<QPointF> &at)
     editor.choose(Tool::Select);
 }
 
-bool near(const QPointF &a, const QPointF &b)
-{
-    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
-}
-
 } // namespace
 
 class TestEditorComfort : public QObject {
