@@ -84,6 +84,17 @@ QString levelText(Level level)
     return {};
 }
 
+QString layoutText(RinkLayout layout)
+{
+    switch (layout) {
+    case RinkLayout::Full:
+        return QStringLiteral("celé hřiště");
+    case RinkLayout::TwoHalves:
+        return QStringLiteral("dvě poloviny hřiště");
+    }
+    return {};
+}
+
 QStringList catalogueText(const Drill &drill)
 {
     QStringList lines = drill.text;

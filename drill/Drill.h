@@ -98,6 +98,8 @@ QPointF clampToRink(const QPointF &metres, double length);
 
 QString topicText(Topic topic);
 QString levelText(Level level);
+// The rink as the catalogue names it: "celé hřiště", "dvě poloviny hřiště".
+QString layoutText(RinkLayout layout);
 
 // The text file of a drill: its name, a line with its topic and difficulty, its paragraphs.
 QStringList catalogueText(const Drill &drill);
