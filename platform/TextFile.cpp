@@ -3,11 +3,10 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Windows1250.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
-#include <bitset>
 #include <optional>
 
 namespace {
@@ -17,19 +16,24 @@ bool isAscii(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-// Qt provides the legacy code pages through ICU. A Qt built without it has none: ASCII text
-// still reads, as it is the same in every code page, but anything else is an error rather than
-// a guess. Every part of a text that is not UTF-8 is decoded here, by one decoder per text.
+// Windows-1250 comes from the program's own table. Qt provides the other legacy code pages
+// through ICU; a Qt built without it has none: ASCII text still reads, as it is the same in
+// every code page, but anything else is an error rather than a guess. Every part of a text that
+// is not UTF-8 is decoded here, by one decoder per text.
 class LegacyDecoder {
 public:
     explicit LegacyDecoder(const char *codePage)
         : m_codePage(codePage)
+        , m_windows1250(qstricmp(codePage, "windows-1250") == 0)
     {
     }
 
     // Decodes the bytes to out, which has room for one character per byte; returns the end.
     QChar *decode(QByteArrayView bytes, QChar *out)
     {
+        if (m_windows1250)
+            return std::transform(bytes.begin(), bytes.end(), out,
+                                  [](char c) { return Windows1250::toUnicode(uchar(c)); });
         if (isAscii(bytes))
             return std::transform(bytes.begin(), bytes.end(), out,
                                   [](char c) { return QLatin1Char(c); });
@@ -46,41 +50,16 @@ public:
 
 private:
     const char *m_codePage;
+    bool m_windows1250;
     std::optional<QStringDecoder> m_decoder;
 };
 
-// The characters that Windows-1250 can hold: ASCII and what its upper half decodes to. A Qt
-// that cannot decode Windows-1250 does not know them, and then every valid UTF-8 line is taken
-// as UTF-8.
-class Windows1250Repertoire {
-public:
-    Windows1250Repertoire()
-    {
-        for (char16_t c = 0; c < 0x80; ++c)
-            m_holds.set(c);
-        QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
-        m_known = decoder.isValid();
-        if (!m_known)
-            return;
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            const char one = char(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&one, 1));
-            if (decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter)
-                m_holds.set(decoded[0].unicode());
-        }
-    }
-
-    bool holdsAll(const QChar *begin, const QChar *end) const
-    {
-        if (!m_known)
-            return std::find(begin, end, QChar::ReplacementCharacter) == end;
-        return std::all_of(begin, end, [this](QChar c) { return m_holds.test(c.unicode()); });
-    }
-
-private:
-    std::bitset<0x10000> m_holds;
-    bool m_known = false;
-};
+// Whether Windows-1250 holds every character.
+bool windows1250HoldsAll(const QChar *begin, const QChar *end)
+{
+    return std::all_of(begin, end,
+                       [](QChar c) { return Windows1250::fromUnicode(c.unicode()).has_value(); });
+}
 
 // A line is UTF-8 when it is valid UTF-8 with a multi-byte sequence and every character is one
 // that Windows-1250 can hold. So a line that another editor added in UTF-8 reads right, while
@@ -88,14 +67,13 @@ private:
 // as they were written.
 bool decodeUtf8Line(QByteArrayView line, QString &decoded)
 {
-    static const Windows1250Repertoire windows1250;
     if (isAscii(line))
         return false;
     decoded.resize(line.size());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QChar *end = utf8.appendToBuffer(decoded.data(), line);
     decoded.truncate(end - decoded.constData());
-    return !utf8.hasError() && windows1250.holdsAll(decoded.cbegin(), decoded.cend());
+    return !utf8.hasError() && windows1250HoldsAll(decoded.cbegin(), decoded.cend());
 }
 
 // Calls visit(start, length) for every line of the text, as splitLines splits it.
@@ -176,11 +154,10 @@ std::optional<QByteArray> encodeWindows1250(const QStringList &lines)
 {
     const QString text =
         lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QStringEncoder encoder("windows-1250", QStringEncoder::Flag::Stateless);
-    Q_ASSERT(encoder.isValid());
-    const QByteArray bytes = encoder.encode(text);
-    // The code page lacks many characters; a text that does not come back whole lost some.
-    if (encoder.hasError() || decode(bytes) != text)
+    // The code page lacks many characters, and a text whose bytes read as UTF-8 would not come
+    // back whole.
+    std::optional<QByteArray> bytes = Windows1250::encode(text);
+    if (!bytes || decode(*bytes) != text)
         return std::nullopt;
     return bytes;
 }

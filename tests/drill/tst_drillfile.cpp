@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/DrillFile.h"
 #include "platform/TextFile.h"
+#include "platform/Windows1250.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -55,8 +55,7 @@ Drill everyKindOfItem()
 
 QByteArray windows1250(const QString &text)
 {
-    QStringEncoder encoder("windows-1250");
-    return encoder.encode(text);
+    return Windows1250::encode(text).value();
 }
 
 } // namespace

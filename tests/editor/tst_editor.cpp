@@ -11,13 +11,13 @@
 #include "platform/Jpeg.h"
 #include "platform/PainterCanvas.h"
 #include "platform/TextFile.h"
+#include "platform/Windows1250.h"
 #include "support/ForwardingCanvas.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
 
 #include <QPainter>
-#include <QStringEncoder>
 #include <QUndoStack>
 
 namespace {
@@ -209,14 +209,13 @@ void TestEditor::savedDrillHasItsThreeFiles()
             std::min(darkest, picture.pixelColor(picturePoint(15, 25) + QPoint(dx, 0)).lightness());
     QVERIFY2(darkest < 110, qPrintable(QString::number(darkest)));
 
-    QStringEncoder encoder("windows-1250");
-    const QByteArray text =
-        encoder.encode(Name +
-                       QStringLiteral("\r\nZaměření: nácvik útoku a útočných kombinací, obtížnost "
-                                      "nízká.\r\n") +
-                       Paragraph + QStringLiteral("\r\n"));
+    const std::optional<QByteArray> text = Windows1250::encode(
+        Name +
+        QStringLiteral("\r\nZaměření: nácvik útoku a útočných kombinací, obtížnost nízká.\r\n") +
+        Paragraph + QStringLiteral("\r\n"));
+    QVERIFY(text);
     QCOMPARE(EditorFixture::contents(editor.path(QStringLiteral("text/%1.txt").arg(FileName))),
-             text);
+             *text);
 
     const Drill saved =
         DrillFile::read(editor.path(QStringLiteral("kresby/%1.drill").arg(FileName)));

@@ -3,6 +3,7 @@
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/TextFile.h"
+#include "platform/Windows1250.h"
 
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,12 +71,9 @@ QString textProblem(const QByteArray &bytes)
     }
     if (!bytes.endsWith("\r\n"))
         return QStringLiteral("no CR LF after the last line");
-    QStringDecoder decoder("windows-1250");
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return QStringLiteral("not Windows-1250");
+    const QString text = Windows1250::decode(bytes);
     for (const QChar c : text) {
-        // The decoder passes the five bytes that the code page leaves undefined through as C1
+        // The code page passes the five bytes that the code page leaves undefined through as C1
         // controls; they and other control characters have no place in these texts.
         if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n')
             return QStringLiteral("the control character U+%1")
