@@ -7,6 +7,7 @@ KALIMOR_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
   libbenchmark-dev
+  libcsv-dev
   libjpeg-turbo-progs
   fonts-liberation2
   qt6-translations-l10n

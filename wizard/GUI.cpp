@@ -16,6 +16,7 @@
 #include "platform/Rounding.h"
 #include "platform/TextFile.h"
 #include "platform/Version.h"
+#include "season/SeasonWindow.h"
 #include "sheet/Cviceni.h"
 #include "sheet/MyUtils.h"
 #include "wizard/SouborPlanu.h"
@@ -116,6 +117,8 @@ TForm1::TForm1(QWidget *parent)
             handler(this, &TForm1::UlozitPlanButtonClick));
     connect(ui.OtevritPlanButton, &QPushButton::clicked, this,
             handler(this, &TForm1::OtevritPlanButtonClick));
+    connect(ui.SezonaButton, &QPushButton::clicked, this,
+            handler(this, &TForm1::SezonaButtonClick));
 
     ExitEvents &exits = ExitEvents::instance();
     // Next and Back do the work of the page they leave: pressed by a key, they take what was
@@ -358,11 +361,17 @@ bool TForm1::OtevritPlan(const QString &path)
         return false;
     }
 
+    PrevezmiPlan(precteno.plan);
+    return true;
+}
+
+void TForm1::PrevezmiPlan(const PlanFile::Plan &plan)
+{
     // A drawing that the catalogue no longer has leaves its exercise with the blank one.
     std::array<QString, PlanFile::SectionCount> nakresy;
     QStringList chybi;
     for (int i = 0; i < PlanFile::SectionCount; ++i) {
-        const PlanFile::Section &cast = precteno.plan.sections[i];
+        const PlanFile::Section &cast = plan.sections[i];
         if (!cast.chosen)
             continue;
         nakresy[i] = Files::findFile(Catalogue::DrawingsFolder, cast.drawing);
@@ -373,12 +382,38 @@ bool TForm1::OtevritPlan(const QString &path)
         }
     }
 
-    NastavPlan(precteno.plan, nakresy);
+    NastavPlan(plan, nakresy);
     if (!chybi.isEmpty())
         Reporter::showMessage(QStringLiteral("Tyto nákresy plánu v katalogu nejsou: %1. Jejich "
                                              "cvičení mají prázdný nákres.")
                                   .arg(chybi.join(QStringLiteral(", "))));
-    return true;
+}
+
+void TForm1::SezonaButtonClick()
+{
+    if (!m_sezona) {
+        QStringList temata;
+        for (const QCheckBox *tema : Temata())
+            temata.append(tema->text());
+        m_sezona = new SeasonWindow(temata, noDrillInfo, this);
+        m_sezona->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_sezona, &SeasonWindow::newPlanRequested, this,
+                [this](const PlanFile::Plan &plan) { runHandler([&] { NovyPlanPodle(plan); }); });
+        m_sezona->show();
+        m_sezona->setFolder(Files::currentDir());
+    }
+    m_sezona->show();
+    m_sezona->raise();
+    m_sezona->activateWindow();
+}
+
+void TForm1::NovyPlanPodle(const PlanFile::Plan &plan)
+{
+    PrevezmiPlan(plan);
+    ui.PageControl1->setCurrentIndex(StrankaHlavicka);
+    raise();
+    activateWindow();
+    ui.Datum->setFocus();
 }
 
 // Every value goes into its box and reaches the plan through the box's exit, as if the coach had

@@ -5,12 +5,15 @@
 #include "plan/RadkyPlanu.h"
 #include "ui_GUI.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 // The main window: a fixed-size wizard of four pages (intro, header, the plan's sections, save
 // and print) that owns the one training plan and copies into it what the coach types.
+class SeasonWindow;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -38,6 +41,13 @@ public:
     // coach had typed it all, then shows the main-part page. A file that cannot be taken is
     // reported and changes nothing. Returns whether the plan was opened.
     bool OtevritPlan(const QString &path);
+    // Takes the plan as OtevritPlan takes a file's.
+    void PrevezmiPlan(const PlanFile::Plan &plan);
+    // The season window over the working directory's plan files; one window, raised when open.
+    void SezonaButtonClick();
+    // Starts a new unit from the plan the season window gives: its header page, for the date.
+    void NovyPlanPodle(const PlanFile::Plan &plan);
+
     // The plans named on the program's command line: the first is opened.
     void OtevritPlanZPrikazoveRadky(const QStringList &plany);
 
@@ -54,6 +64,7 @@ private:
                     const std::array<QString, PlanFile::SectionCount> &nakresy);
 
     std::unique_ptr<TTrenink> m_plan;
+    QPointer<SeasonWindow> m_sezona;
     // The width box shows this again when its text cannot be taken.
     int m_sirkaObrazku = 800;
 };

@@ -433,7 +433,7 @@ void TestGui::tabOrder_data()
 
     const QString min = QStringLiteral(" FMinutEdit");
     const QString kom = QStringLiteral(" FKomentar");
-    QTest::newRow("intro") << 0 << QStringList{"NextButton", "OtevritPlanButton"};
+    QTest::newRow("intro") << 0 << QStringList{"NextButton", "OtevritPlanButton", "SezonaButton"};
     QTest::newRow("header") << 1
                             << QStringList{"NextButton",   "BackButton", "Tema1",  "Tema2",
                                            "Tema3",        "Tema4",      "Tema5",  "Tema6",

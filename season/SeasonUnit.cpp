@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "season/SeasonUnit.h"
+
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "season/UnitDate.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// The number is digits of any length: one is added to them as to a written number.
+QString plusOne(const QString &number)
+{
+    QString digits = number.isEmpty() ? QStringLiteral("0") : number;
+    qsizetype at = digits.size() - 1;
+    for (; at >= 0 && digits[at] == u'9'; --at)
+        digits[at] = u'0';
+    if (at < 0)
+        digits.prepend(u'1');
+    else
+        digits[at] = QChar(digits[at].unicode() + 1);
+    return digits;
+}
+
+} // namespace
+
+bool SeasonUnit::earlier(const SeasonUnit &a, const SeasonUnit &b)
+{
+    const QDate dayA = a.day();
+    const QDate dayB = b.day();
+    if (dayA != dayB)
+        return dayA < dayB;
+    // On one day, a dated unit before the undated ones, which keep their files' order.
+    if (a.date.has_value() != b.date.has_value())
+        return a.date.has_value();
+    if (!a.date && a.fileTime != b.fileTime)
+        return a.fileTime < b.fileTime;
+    return a.shownPath < b.shownPath;
+}
+
+SeasonUnit readSeasonUnit(const QString &path, const QString &shownPath)
+{
+    SeasonUnit unit;
+    unit.path = path;
+    unit.shownPath = shownPath;
+    unit.fileTime = QFileInfo(path).lastModified();
+    QByteArray bytes;
+    try {
+        bytes = Files::readAll(path, PlanFile::MaxFileSize);
+    } catch (const EPlatformError &error) {
+        unit.damage = error.message();
+        return unit;
+    }
+    PlanFile::ReadResult read = PlanFile::read(bytes);
+    if (!read.ok()) {
+        unit.damage = read.error;
+        return unit;
+    }
+    unit.plan = std::move(read.plan);
+    unit.date = UnitDate::parse(unit.plan.date);
+    return unit;
+}
+
+PlanFile::Plan nextUnit(const PlanFile::Plan &plan)
+{
+    PlanFile::Plan next = plan;
+    const bool digits = std::all_of(plan.number.begin(), plan.number.end(),
+                                    [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    if (digits)
+        next.number = plusOne(plan.number);
+    next.date.clear();
+    return next;
+}
