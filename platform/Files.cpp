@@ -3,10 +3,13 @@
 
 #include "platform/Errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -107,6 +110,58 @@ template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
 #endif
 }
 
+// The entries of the folders looked up in, by their case-folded names: a name spelled in another
+// case is found without listing the folder per lookup. A folder is listed again when its
+// modification time has changed, or while it is so recent that a change in the same tick of the
+// file system's clock would not show (a FAT clock ticks every two seconds).
+class NameIndexes {
+public:
+    static NameIndexes &instance()
+    {
+        static NameIndexes indexes;
+        return indexes;
+    }
+
+    // The entry of the folder whose name equals name whatever its case, the first listed; empty
+    // when there is none.
+    QString find(const QString &folder, const QString &name)
+    {
+        const QMutexLocker lock(&m_mutex);
+        Index &index = m_indexes[folder];
+        const QDateTime stamp = QFileInfo(folder).lastModified();
+        if (!index.listed || stamp != index.stamp || stamp.msecsTo(index.listedAt) < RacyMs)
+            list(index, folder, stamp);
+        return index.entries.value(name.toCaseFolded());
+    }
+
+private:
+    static constexpr qint64 RacyMs = 2000;
+
+    struct Index {
+        bool listed = false;
+        QDateTime stamp;
+        QDateTime listedAt;
+        QHash<QString, QString> entries;
+    };
+
+    static void list(Index &index, const QString &folder, const QDateTime &stamp)
+    {
+        index.listedAt = QDateTime::currentDateTime();
+        index.stamp = stamp;
+        index.entries.clear();
+        forEachEntry(folder, [&](const QString &entry) {
+            const QString folded = entry.toCaseFolded();
+            if (!index.entries.contains(folded))
+                index.entries.insert(folded, entry);
+            return true;
+        });
+        index.listed = true;
+    }
+
+    QMutex m_mutex;
+    QHash<QString, Index> m_indexes;
+};
+
 } // namespace
 
 namespace Files {
@@ -137,14 +192,8 @@ QString findFile(const QString &folder, const QString &name)
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name)))
         return dir.filePath(name);
-    QString found;
-    forEachEntry(folder, [&](const QString &entry) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            return true;
-        found = dir.filePath(entry);
-        return false;
-    });
-    return found;
+    const QString entry = NameIndexes::instance().find(dir.absolutePath(), name);
+    return entry.isEmpty() ? QString() : dir.filePath(entry);
 }
 
 void openForReading(QFile &file, qint64 maxSize)

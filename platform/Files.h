@@ -21,7 +21,9 @@ bool fileExists(const QString &path);
 QStringList listMatching(const QString &folder, const QString &pattern);
 
 // The path folder/entry of the entry whose name equals name whatever the case of its letters
-// (an entry spelled exactly so is preferred); an empty string when there is none.
+// (an entry spelled exactly so is preferred); an empty string when there is none. The folder's
+// names are indexed once and listed again only when the folder has changed, so a lookup costs
+// the same in a folder of ten thousand entries as in one of ten. Safe to call from any thread.
 QString findFile(const QString &folder, const QString &name);
 
 // No limit to the size of a file that is opened.

@@ -31,6 +31,8 @@ private slots:
     void listMatchingAMissingFolderIsEmpty();
     void findFile_data();
     void findFile();
+    void findFileFollowsTheFolder_data();
+    void findFileFollowsTheFolder();
     void readAllReadsEveryByte();
     void readAllOfAMissingFileNamesFileAndReason();
     void readAllOfAFolderFails();
@@ -135,6 +137,45 @@ void TestFiles::findFile()
     QFETCH(QString, found);
     const QString folder = path(QStringLiteral("text"));
     QCOMPARE(Files::findFile(folder, name), found.isEmpty() ? QString() : folder + u'/' + found);
+}
+
+void TestFiles::findFileFollowsTheFolder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("added") << "add"
+                           << "Drill.txt";
+    QTest::newRow("removed") << "remove"
+                             << "";
+    QTest::newRow("renamed") << "rename"
+                             << "DRILL.Txt";
+}
+
+// A folder that has been looked up in and stood still for a while is indexed; what changes in
+// it afterwards is still found.
+void TestFiles::findFileFollowsTheFolder()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, found);
+    const QString folder = path(QStringLiteral("follows-") + change);
+    QVERIFY(QDir().mkpath(folder));
+    if (change != u"add")
+        touch(QStringLiteral("follows-%1/Drill.txt").arg(change));
+    const timespec minuteAgo{::time(nullptr) - 60, 0};
+    const timespec times[2] = {minuteAgo, minuteAgo};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+    const QString before = Files::findFile(folder, QStringLiteral("drill.TXT"));
+    QCOMPARE(before.isEmpty(), change == u"add");
+
+    if (change == u"add")
+        touch(QStringLiteral("follows-add/Drill.txt"));
+    else if (change == u"remove")
+        QVERIFY(QFile::remove(folder + QStringLiteral("/Drill.txt")));
+    else
+        QVERIFY(QFile::rename(folder + QStringLiteral("/Drill.txt"),
+                              folder + QStringLiteral("/DRILL.Txt")));
+    QCOMPARE(Files::findFile(folder, QStringLiteral("drill.TXT")),
+             found.isEmpty() ? QString() : folder + u'/' + found);
 }
 
 void TestFiles::readAllReadsEveryByte()
