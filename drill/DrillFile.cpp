@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/DrillFile.h"
 
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -330,10 +334,15 @@ namespace DrillFile {
 
 Drill read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DrillError(path, 0, file.errorString());
-    return parse(file.readAll(), path, QFileInfo(path).completeBaseName());
+    // As large as a text file may be: a description is a few kilobytes, and a link to a device
+    // or a file without end is refused before it is read.
+    QByteArray bytes;
+    try {
+        bytes = Files::readAll(path, TextFile::MaxFileSize);
+    } catch (const EFileReadError &error) {
+        throw DrillError(path, 0, error.reason());
+    }
+    return parse(bytes, path, QFileInfo(path).completeBaseName());
 }
 
 Drill parse(const QByteArray &bytes, const QString &path, const QString &fileName)

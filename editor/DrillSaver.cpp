@@ -5,17 +5,12 @@
 #include "drill/DrillPicture.h"
 #include "platform/Catalogue.h"
 #include "platform/Errors.h"
+#include "platform/FileChange.h"
 #include "platform/Jpeg.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -60,65 +55,25 @@ QList<QByteArray> DrillSaver::contents(const Drill &drill)
             DrillFile::write(drill)};
 }
 
-bool DrillSaver::commit(QSaveFile &file) const
+Result<> DrillSaver::save(const Drill &drill) const
 {
-    return file.commit();
-}
-
-QString DrillSaver::save(const Drill &drill) const
-{
-    QList<QByteArray> bytes;
+    const QStringList targets = files(drill.fileName);
     try {
-        bytes = contents(drill);
+        const QList<QByteArray> bytes = contents(drill);
+        FileChange change(m_folder);
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            if (!QDir().mkpath(QFileInfo(path(targets[i])).path()))
+                return Result<>::refused(
+                    failed(QFileInfo(targets[i]).path(), QStringLiteral("složku nelze vytvořit")));
+            change.add(targets[i], bytes[i]);
+        }
+        change.setSeam([this](FileChange::Step step, int file) { reached(step, file); });
+        change.commit();
+    } catch (const EFileWriteError &error) {
+        return Result<>::refused(
+            failed(QDir(m_folder).relativeFilePath(error.path()), error.reason()));
     } catch (const EPlatformError &error) {
-        return failed(files(drill.fileName).first(), error.message());
-    }
-    return commitAll(files(drill.fileName), bytes);
-}
-
-// Every file is written in full beside its target first; only when all three are, they replace
-// their targets, one after the other. Should a replacement fail even so, those already made are
-// put back as they were.
-QString DrillSaver::commitAll(const QStringList &targets, const QList<QByteArray> &bytes) const
-{
-    std::vector<std::unique_ptr<QSaveFile>> written;
-    std::vector<std::optional<QByteArray>> previous;
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        const QString target = path(targets[i]);
-        if (!QDir().mkpath(QFileInfo(target).path()))
-            return failed(QFileInfo(targets[i]).path(), QStringLiteral("složku nelze vytvořit"));
-        if (QFileInfo::exists(target)) {
-            QFile old(target);
-            if (!old.open(QIODevice::ReadOnly))
-                return failed(targets[i], old.errorString());
-            previous.emplace_back(old.readAll());
-        } else {
-            previous.emplace_back(std::nullopt);
-        }
-        auto file = std::make_unique<QSaveFile>(target);
-        if (!file->open(QIODevice::WriteOnly) || file->write(bytes[i]) != bytes[i].size())
-            return failed(targets[i], file->errorString());
-        written.push_back(std::move(file));
-    }
-    for (size_t i = 0; i < written.size(); ++i) {
-        if (commit(*written[i]))
-            continue;
-        QString message = failed(targets[qsizetype(i)], written[i]->errorString());
-        for (size_t back = 0; back < i; ++back) {
-            const QString target = path(targets[qsizetype(back)]);
-            bool restored = false;
-            if (previous[back]) {
-                QSaveFile file(target);
-                restored = file.open(QIODevice::WriteOnly) &&
-                           file.write(*previous[back]) == previous[back]->size() && file.commit();
-            } else {
-                restored = QFile::remove(target);
-            }
-            if (!restored)
-                message += QStringLiteral("\nSoubor %1 se nepodařilo vrátit do původního stavu.")
-                               .arg(targets[qsizetype(back)]);
-        }
-        return message;
+        return Result<>::refused(failed(targets.first(), error.message()));
     }
     return {};
 }

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "drill/Drill.h"
+#include "platform/FileChange.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-class QSaveFile;
-
 // Saves a drill into a catalogue folder (the working directory of the program) as its three
 // files: cviceni/NAME.jpg, the drawing; text/NAME.txt, its name and description; and
-// kresby/NAME.drill, its description for the editor. Either all three are replaced, or none
-// is changed.
+// kresby/NAME.drill, its description for the editor. The three are one change (FileChange):
+// after a failure, a kill or a power cut, the catalogue has the old drill or the new one, never
+// a mix.
 class DrillSaver {
 public:
     explicit DrillSaver(const QString &folder);
@@ -25,20 +26,19 @@ public:
     // Whether any of them is there.
     bool exists(const QString &fileName) const;
 
-    // Writes the files under the drill's file name. Returns an empty string, or the message
-    // that says what failed.
-    QString save(const Drill &drill) const;
+    // Writes the files under the drill's file name; the message that says what failed, when
+    // anything does.
+    Result<> save(const Drill &drill) const;
 
     // The bytes of the three files, in the order of files().
     static QList<QByteArray> contents(const Drill &drill);
 
 protected:
-    // Replaces the file with what was written to it: the tests make it fail.
-    virtual bool commit(QSaveFile &file) const;
+    // Each step of the change as it is reached: the tests stop the save there.
+    virtual void reached(FileChange::Step, int) const {}
 
 private:
     QString path(const QString &file) const;
-    QString commitAll(const QStringList &targets, const QList<QByteArray> &bytes) const;
 
     QString m_folder;
 };

@@ -340,9 +340,9 @@ bool EditorWindow::saveUnder(const QString &fileName)
         return false;
     Drill drill = m_document.drill();
     drill.fileName = fileName;
-    const QString error = saver.save(drill);
-    if (!error.isEmpty()) {
-        Reporter::showError(error);
+    const Result<> saved = saver.save(drill);
+    if (!saved.ok()) {
+        Reporter::showError(saved.problem());
         return false;
     }
     m_document.change(QStringLiteral("Jméno souboru"), drill);

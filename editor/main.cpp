@@ -5,8 +5,11 @@
 #include "platform/Application.h"
 #include "platform/CoachFolder.h"
 #include "platform/CommandLine.h"
+#include "platform/FileChange.h"
 #include "platform/Icons.h"
+#include "platform/Reporter.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QTranslator>
 
@@ -35,6 +38,12 @@ int main(int argc, char *argv[])
     // saves is in the catalogue the wizard reads.
     if (!options.shippedData.isEmpty())
         CoachFolder::enter(options.shippedData);
+
+    // A drill whose save was cut short by a kill or a power cut is completed, or taken back, before
+    // the catalogue is read.
+    const Result<> completed = FileChange::completeInterrupted(QDir::currentPath());
+    if (!completed.ok())
+        Reporter::showMessage(completed.problem());
 
     EditorWindow window;
     window.setShippedFolder(options.shippedData);

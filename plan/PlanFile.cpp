@@ -59,8 +59,9 @@ QString place(int section, const QString &key)
     return QStringLiteral("„%1“ části „%2“").arg(key, RadkyPlanu[section].nazev.toString());
 }
 
-// A text that the windows hold in one line and the file holds in UTF-8: without line ends, NUL
-// characters or halves of surrogate pairs.
+// A text that the windows hold in one line and the file holds in UTF-8: without line ends or
+// other control characters, as a drill's texts, or halves of surrogate pairs. A tab is the one
+// control character a box takes from the clipboard, and plans have kept it.
 QString textProblem(const QString &text, const QString &where, qsizetype length)
 {
     if (length > MaxTextLength)
@@ -76,7 +77,7 @@ QString textProblem(const QString &text, const QString &where, qsizetype length)
             ++i;
             continue;
         }
-        if (c == u'\n' || c == u'\r' || c == u'\0' || c.isSurrogate())
+        if ((c.category() == QChar::Other_Control && c != u'\t') || c.isSurrogate())
             return QStringLiteral("Text položky %1 obsahuje nepovolený znak U+%2.")
                 .arg(where, QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
     }
@@ -120,8 +121,13 @@ QString drawingProblem(const QString &name, const QString &where)
     const QString problem = textProblem(name, where);
     if (!problem.isEmpty())
         return problem;
-    if (name.isEmpty() || name.size() > MaxDrawingName || name == u"." || name == u".." ||
-        name.contains(u'/') || name.contains(u'\\'))
+    if (name.size() > MaxDrawingName)
+        return QStringLiteral("Název souboru v položce %1 je příliš dlouhý (%2 znaků, nejvýše %3).")
+            .arg(where)
+            .arg(name.size())
+            .arg(MaxDrawingName);
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+        name.contains(u'\\'))
         return QStringLiteral("Položka %1 není název souboru v katalogu nákresů.").arg(where);
     return QString();
 }
@@ -319,36 +325,35 @@ QJsonObject sectionJson(const Section &section, int index)
 
 } // namespace
 
-ReadResult read(const QByteArray &bytes)
+QString tooLarge()
 {
-    ReadResult result;
-    if (bytes.size() > MaxFileSize) {
-        result.error =
-            QStringLiteral("Soubor je příliš velký: plán má nejvýše %1 bajtů.").arg(MaxFileSize);
-        return result;
-    }
+    return QStringLiteral("Soubor je příliš velký: plán má nejvýše %1 bajtů.").arg(MaxFileSize);
+}
+
+Result<Plan> read(const QByteArray &bytes)
+{
+    if (bytes.size() > MaxFileSize)
+        return Result<Plan>::refused(tooLarge());
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        result.error = QStringLiteral("Soubor je poškozený: není to platný zápis JSON (%1 na "
-                                      "%2. bajtu).")
-                           .arg(parseError.errorString())
-                           .arg(parseError.offset + 1);
-        return result;
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return Result<Plan>::refused(
+            QStringLiteral("Soubor je poškozený: není to platný zápis JSON (%1 na %2. bajtu).")
+                .arg(parseError.errorString())
+                .arg(parseError.offset + 1));
     try {
         if (!document.isObject())
             throw Fault{QStringLiteral("Soubor není plán programu Kalimor.")};
         const QJsonObject file = document.object();
         checkFormat(file);
-        result.plan = planOf(file);
-        result.error = check(result.plan);
+        Plan plan = planOf(file);
+        const QString problem = check(plan);
+        if (!problem.isEmpty())
+            return Result<Plan>::refused(problem);
+        return plan;
     } catch (const Fault &fault) {
-        result.error = fault.text;
+        return Result<Plan>::refused(fault.text);
     }
-    if (!result.ok())
-        result.plan = Plan();
-    return result;
 }
 
 QString check(const Plan &plan)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -57,17 +59,12 @@ struct Plan {
     bool operator==(const Plan &) const = default;
 };
 
-struct ReadResult {
-    Plan plan;
-    // Empty when the bytes were a plan; otherwise what is wrong with them, in Czech.
-    QString error;
+// Parses and checks the bytes of a plan file: the plan, or what is wrong with the bytes, in
+// Czech. Nothing of a file with any fault comes out.
+Result<Plan> read(const QByteArray &bytes);
 
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Parses and checks the bytes of a plan file. Nothing but the returned plan comes of them: a
-// file with any fault gives its error and no plan.
-ReadResult read(const QByteArray &bytes);
+// The reader's refusal of a file larger than MaxFileSize.
+QString tooLarge();
 
 // What the reader would refuse in the plan's values, in Czech; empty when they are fine. A plan
 // that passes is written so that read() gives it back equal.

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CoachFolder.h"
 
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Reporter.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
@@ -35,53 +36,60 @@ QString addedListPath(const QString &folder)
 }
 
 // The list of files once added; empty when there is none yet. Lines starting with # are notes.
-QSet<QString> readAddedList(const QString &folder)
+Result<QSet<QString>> readAddedList(const QString &folder)
 {
+    const QString path = addedListPath(folder);
     QSet<QString> added;
-    QFile file(addedListPath(folder));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return added;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    QByteArray bytes;
+    try {
+        bytes = Files::readAll(path, TextFile::MaxFileSize);
+    } catch (const EFileReadError &error) {
+        return Result<QSet<QString>>::refused(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(error.path(), error.reason()));
+    }
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
             added.insert(line);
     }
     return added;
 }
 
-// Writes the list; an empty string, or the reason it could not be written.
-QString writeAddedList(const QString &folder, const QSet<QString> &added)
+Result<> writeAddedList(const QString &folder, const QSet<QString> &added)
 {
     QStringList lines(added.begin(), added.end());
     lines.sort();
-    QSaveFile file(addedListPath(folder));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write("# Soubory, které Kalimor do této složky už jednou přidal. Smazané znovu "
-                   "nepřidá.\n");
-        file.write(lines.join(QLatin1Char('\n')).toUtf8());
-        file.write("\n");
-        if (file.commit())
-            return QString();
+    const QByteArray bytes = "# Soubory, které Kalimor do této složky už jednou přidal. Smazané "
+                             "znovu nepřidá.\n" +
+                             lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    try {
+        Files::writeFile(addedListPath(folder), bytes);
+    } catch (const EFileWriteError &error) {
+        return Result<>::refused(
+            QStringLiteral("Soubor „%1“ nelze uložit: %2.").arg(error.path(), error.reason()));
     }
-    return QStringLiteral("Soubor „%1“ nelze uložit: %2")
-        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    return {};
 }
 
-// Copies one shipped file into the folder; an empty string, or the reason it failed.
-QString copyShipped(const QString &source, const QString &target)
+// Copies one shipped file into the folder, whole or not at all.
+Result<> copyShipped(const QString &source, const QString &target)
 {
     if (!QDir().mkpath(QFileInfo(target).path()))
-        return QStringLiteral("Složku „%1“ nelze vytvořit.")
-            .arg(QDir::toNativeSeparators(QFileInfo(target).path()));
-    QFile file(source);
-    if (!file.copy(target))
-        return QStringLiteral("Soubor „%1“ nelze zkopírovat do „%2“: %3")
-            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target),
-                 file.errorString());
-    // The copy is the coach's to change, whatever the installed file's permissions.
-    QFile::setPermissions(target,
-                          QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
-    return QString();
+        return Result<>::refused(QStringLiteral("Složku „%1“ nelze vytvořit.")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(target).path())));
+    try {
+        Files::writeFile(target, Files::readAll(source));
+    } catch (const EFileReadError &error) {
+        return Result<>::refused(
+            QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(error.path(), error.reason()));
+    } catch (const EFileWriteError &error) {
+        return Result<>::refused(
+            QStringLiteral("Soubor „%1“ nelze zkopírovat do „%2“: %3.")
+                .arg(QDir::toNativeSeparators(source), error.path(), error.reason()));
+    }
+    return {};
 }
 
 // The documents folder the desktop's user directories name; empty when they name none. Qt reads
@@ -110,17 +118,21 @@ QString location(const QString &home, const QString &documents)
 
 QSet<QString> addedFiles(const QString &folder)
 {
-    return readAddedList(folder);
+    Result<QSet<QString>> list = readAddedList(folder);
+    return list.ok() ? std::move(list).value() : QSet<QString>();
 }
 
-Prepared prepare(const QString &shippedDir, const QString &folder)
+Result<QString> prepare(const QString &shippedDir, const QString &folder)
 {
     if (!QDir().mkpath(folder))
-        return {shippedDir, QStringLiteral("Složku nelze vytvořit.")};
+        return Result<QString>::refused(QStringLiteral("Složku nelze vytvořit."));
     if (!QFileInfo(folder).isWritable())
-        return {shippedDir, QStringLiteral("Do složky nelze zapisovat.")};
+        return Result<QString>::refused(QStringLiteral("Do složky nelze zapisovat."));
 
-    QSet<QString> added = readAddedList(folder);
+    Result<QSet<QString>> list = readAddedList(folder);
+    if (!list.ok())
+        return Result<QString>::refused(list.problem());
+    QSet<QString> added = std::move(list).value();
     bool changed = !QFileInfo::exists(addedListPath(folder));
     for (const QString &file : filesUnder(shippedDir)) {
         if (added.contains(file) || file == QLatin1String(AddedList))
@@ -128,19 +140,19 @@ Prepared prepare(const QString &shippedDir, const QString &folder)
         const QString target = QDir(folder).filePath(file);
         // A file of that name is the coach's, whether it came from an earlier version or not.
         if (!QFileInfo::exists(target)) {
-            const QString reason = copyShipped(QDir(shippedDir).filePath(file), target);
-            if (!reason.isEmpty())
-                return {shippedDir, reason};
+            const Result<> copied = copyShipped(QDir(shippedDir).filePath(file), target);
+            if (!copied.ok())
+                return Result<QString>::refused(copied.problem());
         }
         added.insert(file);
         changed = true;
     }
     if (changed) {
-        const QString reason = writeAddedList(folder, added);
-        if (!reason.isEmpty())
-            return {shippedDir, reason};
+        const Result<> written = writeAddedList(folder, added);
+        if (!written.ok())
+            return Result<QString>::refused(written.problem());
     }
-    return {folder, QString()};
+    return folder;
 }
 
 QString problemText(const QString &folder, const QString &reason)
@@ -155,10 +167,10 @@ QString problemText(const QString &folder, const QString &reason)
 QString enter(const QString &shippedDir)
 {
     const QString folder = location(QDir::homePath(), desktopDocuments());
-    const Prepared prepared = prepare(shippedDir, folder);
-    if (!prepared.problem.isEmpty())
-        Reporter::showMessage(problemText(folder, prepared.problem));
-    QDir::setCurrent(prepared.workingDir);
+    const Result<QString> prepared = prepare(shippedDir, folder);
+    if (!prepared.ok())
+        Reporter::showMessage(problemText(folder, prepared.problem()));
+    QDir::setCurrent(prepared.ok() ? prepared.value() : shippedDir);
     return QDir::currentPath();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QSet>
 #include <QString>
 
@@ -18,13 +20,6 @@ namespace CoachFolder {
 // added to it.
 inline constexpr char AddedList[] = ".kalimor-pridano";
 
-// The result of preparing the folder: the directory to work in, and when the coach's folder
-// could not be used, why (then the directory is the shipped data folder).
-struct Prepared {
-    QString workingDir;
-    QString problem;
-};
-
 // Where the coach's folder is. documents is the documents folder the desktop's user directories
 // name (what xdg-user-dir DOCUMENTS answers), empty or the home folder when they name none:
 // <documents>/Kalimor, else <home>/Documents/Kalimor when <home>/Documents exists, else
@@ -35,8 +30,10 @@ QString location(const QString &home, const QString &documents);
 // no list (the shipped data folder itself, for one).
 QSet<QString> addedFiles(const QString &folder);
 
-// Creates the folder when it is missing and adds the shipped files it has never had.
-Prepared prepare(const QString &shippedDir, const QString &folder);
+// Creates the folder when it is missing and adds the shipped files it has never had. The folder
+// to work in, or why the coach's folder cannot be used (the shipped data folder is then the one
+// to work in).
+Result<QString> prepare(const QString &shippedDir, const QString &folder);
 
 // All of it for the user running the program: finds the folder from the home folder and the
 // desktop's user directories, prepares it, shows the problem (Reporter::showMessage) if there is

@@ -40,6 +40,27 @@ public:
     using EPlatformError::EPlatformError;
 };
 
+// The errors of the platform's one reader and one writer (Files) also give the file and the
+// reason apart, for the messages that frame them in their own words.
+template <typename Base> class EFileError : public Base {
+public:
+    EFileError(const QString &message, const QString &path, const QString &reason)
+        : Base(message)
+        , m_path(path)
+        , m_reason(reason)
+    {
+    }
+    // The file as it was named, in the system's notation.
+    QString path() const { return m_path; }
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_path;
+    QString m_reason;
+};
+using EFileReadError = EFileError<EFOpenError>;
+using EFileWriteError = EFileError<EFCreateError>;
+
 // A picture that the JPEG library rejects: "JPEG error #%d".
 class EJpegError : public EPlatformError {
 public:

@@ -24,14 +24,15 @@
 
 namespace {
 
-const QString NotARegularFile = QStringLiteral("není běžný soubor");
-const QString TooLarge = QStringLiteral("soubor je příliš velký");
+using Files::NotARegularFile;
+using Files::TooLarge;
 
 constexpr qint64 ReadChunk = 64 * 1024;
 
-EFOpenError openError(const QString &path, const QString &reason)
+EFileReadError openError(const QString &path, const QString &reason)
 {
-    return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+    return EFileReadError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason),
+                          QDir::toNativeSeparators(path), reason);
 }
 
 bool tooLarge(qint64 size, qint64 maxSize)

@@ -26,6 +26,10 @@ QStringList listMatching(const QString &folder, const QString &pattern);
 // the same in a folder of ten thousand entries as in one of ten. Safe to call from any thread.
 QString findFile(const QString &folder, const QString &name);
 
+// The reasons the reader gives for a file it refuses by its kind or its size.
+inline const QString NotARegularFile = QStringLiteral("není běžný soubor");
+inline const QString TooLarge = QStringLiteral("soubor je příliš velký");
+
 // No limit to the size of a file that is opened.
 constexpr qint64 AnySize = -1;
 
@@ -39,6 +43,20 @@ void openForReading(QFile &file, qint64 maxSize = AnySize);
 // Reads the whole file, opened as above; a file that grows past maxSize while it is read is
 // refused too. Throws EFOpenError, naming the file and the reason.
 QByteArray readAll(const QString &path, qint64 maxSize = AnySize);
+
+// Writes the bytes as one file, whole or not at all, through WholeFile: throws EFileWriteError,
+// and an older file stays byte for byte as it was.
+void writeFile(const QString &path, const QByteArray &bytes);
+
+// Makes what renames and removals did in the folder survive a power cut. A folder that cannot be
+// synced is left as it is: its file system keeps no such promise anyway.
+void syncFolder(const QString &folder);
+// Puts the file from in the place of to, in one step; the system's reason when that fails, else
+// an empty string.
+QString replaceFile(const QString &from, const QString &to);
+// Removes the file; the system's reason when it is still there, else an empty string (also when
+// it was never there).
+QString removeFile(const QString &path);
 
 // The working directory as a full path, and setting it back. setCurrentDir throws EInOutError
 // when the directory cannot be entered.

@@ -3,9 +3,10 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "platform/WholeWriter.h"
+#include "platform/WholeFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 
@@ -339,6 +340,9 @@ void termDestination(j_compress_ptr info)
 
 QString writeErrorMessage(const QIODevice &device)
 {
+    if (const auto *file = qobject_cast<const WholeFile *>(&device))
+        return QStringLiteral("Cannot write \"%1\". %2")
+            .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
     if (const auto *file = qobject_cast<const QFileDevice *>(&device))
         return QStringLiteral("Cannot write \"%1\". %2").arg(file->fileName(), file->errorString());
     return device.errorString();

@@ -3,7 +3,7 @@
 
 #include "plan/RadkyPlanu.h"
 #include "platform/Errors.h"
-#include "platform/WholeWriter.h"
+#include "platform/WholeFile.h"
 #include "season/SeasonChart.h"
 #include "season/SeasonModel.h"
 
@@ -13,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 
@@ -76,23 +75,22 @@ EFCreateError writeError(const QString &path, const QString &reason)
                              .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// The file is written beside its place and takes it only once complete; a short write on a full
-// disk fails the save rather than leaving a shorter file.
+// The file is written beside its place and takes it only once complete, through the one
+// whole-or-nothing writer; a short write on a full disk fails the save rather than leaving a
+// shorter file.
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw writeError(path, file.errorString());
-    {
-        WholeWriter whole(file);
-        const bool written = write(whole);
-        if (whole.failed())
-            throw writeError(path, whole.errorString());
-        if (!written)
+    try {
+        WholeFile file(path);
+        const bool written = write(file);
+        if (file.failed())
             throw writeError(path, file.errorString());
+        if (!written)
+            throw writeError(path, QStringLiteral("zápis se nezdařil"));
+        file.commit();
+    } catch (const EFileWriteError &error) {
+        throw writeError(path, error.reason());
     }
-    if (!file.commit())
-        throw writeError(path, file.errorString());
 }
 
 // Rows of text in columns of given shares of the width, the letters as big as lets every row

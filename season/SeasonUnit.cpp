@@ -53,12 +53,12 @@ SeasonUnit readSeasonUnit(const QString &path, const QString &shownPath)
         unit.damage = error.message();
         return unit;
     }
-    PlanFile::ReadResult read = PlanFile::read(bytes);
+    Result<PlanFile::Plan> read = PlanFile::read(bytes);
     if (!read.ok()) {
-        unit.damage = read.error;
+        unit.damage = read.problem();
         return unit;
     }
-    unit.plan = std::move(read.plan);
+    unit.plan = std::move(read).value();
     unit.date = UnitDate::parse(unit.plan.date);
     return unit;
 }

@@ -348,20 +348,17 @@ void TForm1::OtevritPlanButtonClick()
 bool TForm1::OtevritPlan(const QString &path)
 {
     // Everything is read and checked before anything on screen changes.
-    const SouborPlanu::Obsah obsah = SouborPlanu::Nacti(path);
-    PlanFile::ReadResult precteno;
-    QString chyba = obsah.chyba;
-    if (chyba.isEmpty()) {
-        precteno = PlanFile::read(obsah.bytes);
-        chyba = precteno.error;
-    }
-    if (!chyba.isEmpty()) {
+    const Result<QByteArray> obsah = SouborPlanu::Nacti(path);
+    const Result<PlanFile::Plan> precteno = obsah.ok()
+                                                ? PlanFile::read(obsah.value())
+                                                : Result<PlanFile::Plan>::refused(obsah.problem());
+    if (!precteno.ok()) {
         Reporter::showMessage(QStringLiteral("Plán „%1“ nelze otevřít. %2")
-                                  .arg(QDir::toNativeSeparators(path), chyba));
+                                  .arg(QDir::toNativeSeparators(path), precteno.problem()));
         return false;
     }
 
-    PrevezmiPlan(precteno.plan);
+    PrevezmiPlan(precteno.value());
     return true;
 }
 

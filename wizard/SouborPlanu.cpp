@@ -4,11 +4,10 @@
 #include "plan/PlanFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 
 namespace {
 
@@ -59,12 +58,6 @@ QString nativni(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-EFCreateError chybaZapisu(const QString &path, const QSaveFile &file)
-{
-    return EFCreateError(QStringLiteral("Plán se nepodařilo uložit do souboru „%1“: %2")
-                             .arg(nativni(path), file.errorString()));
-}
-
 } // namespace
 
 namespace SouborPlanu {
@@ -96,23 +89,25 @@ QString ZeptejSeNaOtevreni(QWidget *parent)
 
 void Zapis(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw chybaZapisu(path, file);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw chybaZapisu(path, file);
+    try {
+        Files::writeFile(path, bytes);
+    } catch (const EFileWriteError &error) {
+        throw EFCreateError(QStringLiteral("Plán se nepodařilo uložit do souboru „%1“: %2")
+                                .arg(nativni(path), error.reason()));
+    }
 }
 
-Obsah Nacti(const QString &path)
+Result<QByteArray> Nacti(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QByteArray(), QStringLiteral("Soubor nelze otevřít: %1.").arg(file.errorString())};
-    Obsah obsah;
-    obsah.bytes = file.read(PlanFile::MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        obsah.chyba = QStringLiteral("Soubor nelze přečíst: %1.").arg(file.errorString());
-    return obsah;
+    try {
+        return Files::readAll(path, PlanFile::MaxFileSize);
+    } catch (const EFileReadError &error) {
+        // Too large a file is told as the plan's reader tells it.
+        if (error.reason() == Files::TooLarge)
+            return Result<QByteArray>::refused(PlanFile::tooLarge());
+        return Result<QByteArray>::refused(
+            QStringLiteral("Soubor nelze otevřít: %1.").arg(error.reason()));
+    }
 }
 
 } // namespace SouborPlanu

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -34,14 +36,8 @@ QString ZeptejSeNaOtevreni(QWidget *parent);
 // Throws EFCreateError naming the file and the system's reason.
 void Zapis(const QString &path, const QByteArray &bytes);
 
-struct Obsah {
-    QByteArray bytes;
-    // Empty when the file was read; otherwise why not, in Czech.
-    QString chyba;
-};
-
-// Reads the file, but never more than one byte past the largest plan file, so that a huge file
-// costs no more than a plan.
-Obsah Nacti(const QString &path);
+// Reads the file through the platform's bounded reader: a file larger than the largest plan file,
+// or no regular file (a FIFO, a device, a folder), is refused at once with the reason in Czech.
+Result<QByteArray> Nacti(const QString &path);
 
 } // namespace SouborPlanu

@@ -11,7 +11,7 @@
 #include "platform/RecordedPage.h"
 #include "platform/Reporter.h"
 #include "platform/Rounding.h"
-#include "platform/WholeWriter.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,9 +20,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -84,28 +84,18 @@ bool checkSize(qint64 width, qint64 height)
     return true;
 }
 
-EFCreateError createError(const QString &path, const QSaveFile &file)
-{
-    return EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
-}
-
 // The file is written beside its final place and takes that place only once it is complete: an
-// existing file is replaced by a whole new one or, when anything fails, left as it was. An
-// uncommitted QSaveFile removes what it wrote when it is destroyed. The page is laid out once and
-// then drawn and encoded a band of rows at a time, so that a page of any width fits in memory.
+// existing file is replaced by a whole new one or, when anything fails, left as it was. The page
+// is laid out once and then drawn and encoded a band of rows at a time, so that a page of any
+// width fits in memory.
 void writeJpeg(const TRecordedPage &page, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw createError(path, file);
+    WholeFile file(path);
     if (!BandedJpeg::write(page, file)) {
-        file.cancelWriting();
         Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
         return;
     }
-    if (!file.commit())
-        throw createError(path, file);
+    file.commit();
 }
 
 QString printTarget(const QPrinter &printer)
@@ -179,34 +169,32 @@ void drawOnDevice(const TTrenink &plan, QPainter &painter)
 
 // A PDF file is written as a saved plan is: beside its place, taking that place only once it is
 // complete. Qt's PDF printer ignores a failed write, and its painter still ends well, so the
-// page goes through a PDF writer onto a save file, written whole (a short write on a full disk is
-// no error to Qt), which keeps the first error and refuses to commit after one. An uncommitted
-// save file removes what it wrote; an older file stays.
+// page goes through a PDF writer onto the whole-or-nothing file, which keeps the first failure
+// and refuses to commit after one; an older file stays.
 void printToFile(const TTrenink &plan, const QPrinter &printer)
 {
     const QString path = printer.outputFileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    std::optional<WholeFile> file;
+    try {
+        file.emplace(path);
+    } catch (const EFCreateError &) {
         throw printError(printer);
-    {
-        WholeWriter whole(file);
-        QPdfWriter writer(&whole);
-        writer.setPageLayout(printer.pageLayout());
-        writer.setResolution(printer.resolution());
-        writer.setCreator(printer.creator());
-        writer.setTitle(printer.docName());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw printError(printer);
-        drawOnDevice(plan, painter);
-        const bool ended = painter.end();
-        if (whole.failed())
-            throw writeError(QDir::toNativeSeparators(path), whole.errorString());
-        if (!ended)
-            throw writeError(QDir::toNativeSeparators(path), file.errorString());
     }
-    if (!file.commit())
-        throw writeError(QDir::toNativeSeparators(path), file.errorString());
+    QPdfWriter writer(&*file);
+    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer.resolution());
+    writer.setCreator(printer.creator());
+    writer.setTitle(printer.docName());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw printError(printer);
+    drawOnDevice(plan, painter);
+    const bool ended = painter.end();
+    if (file->failed())
+        throw writeError(QDir::toNativeSeparators(path), file->errorString());
+    if (!ended)
+        throw writeError(QDir::toNativeSeparators(path), QStringLiteral("tisk se nezdařil"));
+    file->commit();
 }
 
 void printOnPrinter(const TTrenink &plan, QPrinter &printer)

@@ -3,9 +3,12 @@
 #include "platform/Application.h"
 #include "platform/CoachFolder.h"
 #include "platform/CommandLine.h"
+#include "platform/FileChange.h"
 #include "platform/Icons.h"
+#include "platform/Reporter.h"
 #include "wizard/GUI.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QTranslator>
 
@@ -13,8 +16,8 @@ int main(int argc, char *argv[])
 {
     const QString description =
         QStringLiteral("Plán tréninkové jednotky florbalu s nákresy cvičení.");
-    const CommandLine::FileArgument plan{QStringLiteral("plán"),
-                                         QStringLiteral("Plán (soubor .kalimor), který se otevře.")};
+    const CommandLine::FileArgument plan{
+        QStringLiteral("plán"), QStringLiteral("Plán (soubor .kalimor), který se otevře.")};
     if (CommandLine::asksForTextOnly(argc, argv)) {
         QCoreApplication core(argc, argv);
         CommandLine::read(core, description, plan);
@@ -36,6 +39,12 @@ int main(int argc, char *argv[])
     // Installed, the program works in the coach's own folder, made from the installed data.
     if (!options.shippedData.isEmpty())
         CoachFolder::enter(options.shippedData);
+
+    // A drill whose save was cut short by a kill or a power cut is completed, or taken back, before
+    // the catalogue is read.
+    const Result<> completed = FileChange::completeInterrupted(QDir::currentPath());
+    if (!completed.ok())
+        Reporter::showMessage(completed.problem());
 
     TForm1 hlavniOkno;
     hlavniOkno.show();

@@ -11,20 +11,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const PlanFile::ReadResult result = PlanFile::read(bytes);
+    const Result<PlanFile::Plan> result = PlanFile::read(bytes);
     if (!result.ok()) {
-        // Nothing of a refused file comes out.
-        if (!(result.plan == PlanFile::Plan()))
+        // A refusal always says why.
+        if (result.problem().isEmpty())
             __builtin_trap();
         return 0;
     }
-    if (!PlanFile::check(result.plan).isEmpty())
+    if (!PlanFile::check(result.value()).isEmpty())
         __builtin_trap();
-    const QByteArray written = PlanFile::write(result.plan);
+    const QByteArray written = PlanFile::write(result.value());
     if (written.size() > PlanFile::MaxFileSize)
         __builtin_trap();
-    const PlanFile::ReadResult again = PlanFile::read(written);
-    if (!again.ok() || !(again.plan == result.plan))
+    const Result<PlanFile::Plan> again = PlanFile::read(written);
+    if (!again.ok() || !(again.value() == result.value()))
         __builtin_trap();
     return 0;
 }

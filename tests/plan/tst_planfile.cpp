@@ -113,18 +113,18 @@ void TestPlanFile::roundTrip()
 {
     const PlanFile::Plan plan = fullPlan();
     QCOMPARE(PlanFile::check(plan), QString());
-    const PlanFile::ReadResult result = PlanFile::read(PlanFile::write(plan));
-    QCOMPARE(result.error, QString());
-    QVERIFY(result.plan == plan);
+    const Result<PlanFile::Plan> result = PlanFile::read(PlanFile::write(plan));
+    QCOMPARE(result.problem(), QString());
+    QVERIFY(result.value() == plan);
 }
 
 void TestPlanFile::startUpPlanRoundTrips()
 {
     const PlanFile::Plan plan;
-    const PlanFile::ReadResult result = PlanFile::read(PlanFile::write(plan));
-    QCOMPARE(result.error, QString());
-    QVERIFY(result.plan == plan);
-    QCOMPARE(result.plan.number, QString());
+    const Result<PlanFile::Plan> result = PlanFile::read(PlanFile::write(plan));
+    QCOMPARE(result.problem(), QString());
+    QVERIFY(result.value() == plan);
+    QCOMPARE(result.value().number, QString());
 }
 
 void TestPlanFile::fileIsNamedVersionedUtf8Json()
@@ -152,7 +152,7 @@ void TestPlanFile::fileIsNamedVersionedUtf8Json()
 
 void TestPlanFile::unknownKeysAreIgnored()
 {
-    const PlanFile::ReadResult result = PlanFile::read(changed([](QJsonObject &file) {
+    const Result<PlanFile::Plan> result = PlanFile::read(changed([](QJsonObject &file) {
         file.insert(QStringLiteral("poznamka"), QStringLiteral("z jiného programu"));
         // What an unchosen slot would not hold is not taken either.
         QJsonArray sections = file.value(QStringLiteral("casti")).toArray();
@@ -161,8 +161,8 @@ void TestPlanFile::unknownKeysAreIgnored()
         sections[4] = slot;
         file.insert(QStringLiteral("casti"), sections);
     }));
-    QCOMPARE(result.error, QString());
-    QVERIFY(result.plan == fullPlan());
+    QCOMPARE(result.problem(), QString());
+    QVERIFY(result.value() == fullPlan());
 }
 
 void TestPlanFile::refused_data()
@@ -292,7 +292,16 @@ void TestPlanFile::refused_data()
                                 << notAFile;
     QTest::newRow("no drawing") << withSection(2, QStringLiteral("nakres"), QString()) << notAFile;
     QTest::newRow("drawing name of 256")
-        << withSection(2, QStringLiteral("nakres"), QString(256, u'n')) << notAFile;
+        << withSection(2, QStringLiteral("nakres"), QString(256, u'n'))
+        << QStringLiteral("Název souboru v položce „nakres“ části „Cvičení 1:“ je příliš dlouhý "
+                          "(256 znaků, nejvýše 255).");
+    QTest::newRow("bell in a name")
+        << withSection(2, QStringLiteral("nazev"), QStringLiteral("zvonek\a"))
+        << QStringLiteral("Text položky „nazev“ části „Cvičení 1:“ obsahuje nepovolený znak "
+                          "U+0007.");
+    QTest::newRow("escape in the team")
+        << withHeader(QStringLiteral("druzstvo"), QStringLiteral("\x1b[31m"))
+        << QStringLiteral("Text položky „hlavicka.druzstvo“ obsahuje nepovolený znak U+001B.");
 
     QByteArray huge = PlanFile::write(fullPlan());
     huge.append(QByteArray(PlanFile::MaxFileSize, ' '));
@@ -305,24 +314,24 @@ void TestPlanFile::refused()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
-    const PlanFile::ReadResult result = PlanFile::read(bytes);
+    const Result<PlanFile::Plan> result = PlanFile::read(bytes);
     // A text ending in "(" is where the message's own part ends.
     if (error.endsWith(u'('))
-        QVERIFY2(result.error.startsWith(error) &&
-                     result.error.endsWith(QStringLiteral(". bajtu).")),
-                 qPrintable(result.error));
+        QVERIFY2(result.problem().startsWith(error) &&
+                     result.problem().endsWith(QStringLiteral(". bajtu).")),
+                 qPrintable(result.problem()));
     else
-        QCOMPARE(result.error, error);
+        QCOMPARE(result.problem(), error);
     QCOMPARE(result.ok(), error.isEmpty());
 }
 
 // A fault late in the file leaves nothing of what came before it.
 void TestPlanFile::refusedPlanGivesNoValues()
 {
-    const PlanFile::ReadResult result =
+    const Result<PlanFile::Plan> result =
         PlanFile::read(with(QStringLiteral("sirkaObrazku"), QStringLiteral("800")));
     QVERIFY(!result.ok());
-    QVERIFY(result.plan == PlanFile::Plan());
+    QVERIFY(!result.problem().isEmpty());
 }
 
 void TestPlanFile::writerSideCheck_data()

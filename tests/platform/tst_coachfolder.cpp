@@ -118,9 +118,9 @@ void TestCoachFolder::cleanup()
 
 void TestCoachFolder::startAndCheck(const QString &target)
 {
-    const CoachFolder::Prepared prepared = CoachFolder::prepare(shipped(), target);
-    QCOMPARE(prepared.problem, QString());
-    QCOMPARE(prepared.workingDir, target);
+    const Result<QString> prepared = CoachFolder::prepare(shipped(), target);
+    QCOMPARE(prepared.problem(), QString());
+    QCOMPARE(prepared.value(), target);
 }
 
 void TestCoachFolder::location_data()
@@ -271,9 +271,9 @@ void TestCoachFolder::unusableFolder()
     writeFile(base.filePath("file"), "a file");
     const QString path = base.filePath(target);
 
-    const CoachFolder::Prepared prepared = CoachFolder::prepare(shipped(), path);
-    QCOMPARE(prepared.workingDir, shipped());
-    QVERIFY(!prepared.problem.isEmpty());
+    const Result<QString> prepared = CoachFolder::prepare(shipped(), path);
+    QVERIFY(!prepared.ok());
+    QVERIFY(!prepared.problem().isEmpty());
     QCOMPARE(readTree(shipped()), Shipped);
 }
 

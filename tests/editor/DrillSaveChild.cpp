@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saves the drill "Druhé" as moje into the folder, and stops at one step of the save as a kill
+// would: drill_save_child FOLDER STEP exit|hold. With exit it ends there at once, leaving every
+// file as it is; with hold it says "held" and waits for the test to kill it.
+
+#include "editor/DrillSaver.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The steps of a save of three files in the order they come, numbered from 0.
+int ordinal(FileChange::Step step, int file)
+{
+    switch (step) {
+    case FileChange::Step::Recorded:
+        return 0;
+    case FileChange::Step::Written:
+        return 1 + file;
+    case FileChange::Step::Decided:
+        return 4;
+    case FileChange::Step::Replaced:
+        return 5 + file;
+    case FileChange::Step::Finished:
+        return 8;
+    }
+    return -1;
+}
+
+class StoppingSaver : public DrillSaver {
+public:
+    StoppingSaver(const QString &folder, int stop, bool hold)
+        : DrillSaver(folder)
+        , m_stop(stop)
+        , m_hold(hold)
+    {
+    }
+
+protected:
+    void reached(FileChange::Step step, int file) const override
+    {
+        if (ordinal(step, file) != m_stop)
+            return;
+        if (!m_hold)
+            _exit(3);
+        std::puts("held");
+        std::fflush(stdout);
+        for (;;)
+            pause();
+    }
+
+private:
+    int m_stop;
+    bool m_hold;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    Drill drill = Drill::blank();
+    drill.fileName = QStringLiteral("moje");
+    drill.text = {QStringLiteral("Druhé"), QStringLiteral("Odstavec.")};
+    const StoppingSaver saver(QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]),
+                              qstrcmp(argv[3], "hold") == 0);
+    return saver.save(drill).ok() ? 0 : 1;
+}
