@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 #include <new>
 
@@ -64,6 +65,19 @@ TCviceniSNakresem::TCviceniSNakresem(QWidget *parent)
     connect(FOdstranit, &QToolButton::clicked, this,
             handler(this, &TCviceniSNakresem::OdstranitClick));
     FOdstranit->setEnabled(false);
+    pridejKlavesu(FVybrat, VybratKlavesa, QStringLiteral("Vybrat nebo upravit cvičení"));
+    pridejKlavesu(FOdstranit, OdstranitKlavesa, QStringLiteral("Odstranit cvičení"));
+}
+
+// The buttons take no focus; their keys work in the row's minutes box, the row's one control
+// that does, and press the button just as a click does.
+void TCviceniSNakresem::pridejKlavesu(QToolButton *button, const QKeySequence &key,
+                                      const QString &popis)
+{
+    auto *shortcut = new QShortcut(key, FMinutEdit, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    button->setToolTip(
+        QStringLiteral("%1 (%2 v poli minut)").arg(popis, key.toString(QKeySequence::NativeText)));
 }
 
 QToolButton *TCviceniSNakresem::vytvorTlacitko(const QString &name, const QString &text, int left)

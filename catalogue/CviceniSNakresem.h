@@ -3,6 +3,7 @@
 
 #include "sheet/Cviceni.h"
 
+#include <QKeySequence>
 #include <QStringList>
 
 class QToolButton;
@@ -34,6 +35,10 @@ public:
     void NastavCviceni(const QString &nazev, const QStringList &popis, const QString &obrazek);
 
     QStringList FPopis;
+    // The keys of the buttons in the row's minutes box.
+    static inline const QKeySequence VybratKlavesa{Qt::Key_F4};
+    static inline const QKeySequence OdstranitKlavesa{Qt::ALT | Qt::Key_Delete};
+
     QToolButton *FVybrat;
     QToolButton *FOdstranit;
     QString FObrazek; // relative to the working directory
@@ -41,6 +46,7 @@ public:
 
 private:
     QToolButton *vytvorTlacitko(const QString &name, const QString &text, int left);
+    void pridejKlavesu(QToolButton *button, const QKeySequence &key, const QString &popis);
     void ukazPrvniVzor();
     void ukazVlastniCviceni();
 };

@@ -37,6 +37,13 @@ QString jmenoTextu(const QString &drawing)
     return (dot < 0 ? drawing : drawing.left(dot)) + QStringLiteral(".TXT");
 }
 
+void pridejKlavesu(QToolButton *button, const QKeySequence &key, const QString &popis)
+{
+    button->setShortcut(key);
+    button->setToolTip(
+        QStringLiteral("%1 (%2)").arg(popis, key.toString(QKeySequence::NativeText)));
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
@@ -57,6 +64,10 @@ TForm2::TForm2(QWidget *parent)
     connect(ui.VpredButton, &QToolButton::clicked, this, handler(this, &TForm2::VpredButtonClick));
     connect(ui.OKButton, &QToolButton::clicked, this, handler(this, &TForm2::OKButtonClick));
     ExitEvents::instance().onExit(ui.Minut, [this] { MinutExit(); });
+    // The buttons take no focus: keys in the dialog press them, wherever the focus is.
+    pridejKlavesu(ui.ZpetButton, ZpetKlavesa, QStringLiteral("Předchozí cvičení"));
+    pridejKlavesu(ui.VpredButton, VpredKlavesa, QStringLiteral("Další cvičení"));
+    pridejKlavesu(ui.OKButton, OKKlavesa, QStringLiteral("Převzít cvičení"));
 
     // An empty or broken catalogue is reported, and the dialog is still made: the program runs on
     // without exercises to choose.

@@ -4,6 +4,7 @@
 #include "ui_VzorGUI.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QStringList>
 
 // The picker dialog "Výběr vzoru": browses the catalogue of exercise drawings with their names
@@ -31,6 +32,11 @@ public:
     void VpredButtonClick();
     void OKButtonClick();
     void MinutExit();
+
+    // The keys of the browse buttons and of OK.
+    static inline const QKeySequence ZpetKlavesa{Qt::ALT | Qt::Key_Left};
+    static inline const QKeySequence VpredKlavesa{Qt::ALT | Qt::Key_Right};
+    static inline const QKeySequence OKKlavesa{Qt::CTRL | Qt::Key_Return};
 
     Ui::TForm2 ui;
     // Counts the moves of the browse buttons, so that a slot can tell whether the user browsed

@@ -4,6 +4,7 @@
 #include "catalogue/VzorGUI.h"
 #include "platform/Errors.h"
 #include "platform/PainterCanvas.h"
+#include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/RecordingCanvas.h"
@@ -134,6 +135,7 @@ private slots:
     void chooseThenCancel();
     void chooseWithAnEmptyCatalogue();
     void removeRestoresTheOwnTitle();
+    void keysInTheMinutesBoxChooseAndRemove();
     void editOpensOnTheSlotsOwnExercise_data();
     void editOpensOnTheSlotsOwnExercise();
     void editWhenTheDrawingIsGone();
@@ -330,6 +332,52 @@ void TestCviceniSNakresem::removeRestoresTheOwnTitle()
 
     verifyEmpty(slot.row);
     QCOMPARE(slot.row.FOdstranit->text(), QStringLiteral("Odstranit"));
+}
+
+// The row's keys press its buttons from the minutes box, which keeps the focus throughout.
+void TestCviceniSNakresem::keysInTheMinutesBoxChooseAndRemove()
+{
+    WorkDir catalogue;
+    QVERIFY(catalogue.isValid());
+    addCatalogue(catalogue);
+    PickerScope picker;
+    Slot slot;
+    TCviceniSNakresem &row = slot.row;
+    QVERIFY(activateWindow(row));
+    row.FMinutEdit->setFocus(Qt::MouseFocusReason);
+
+    // Alt+Delete with nothing chosen does nothing.
+    QTest::keyClick(row.FMinutEdit, Qt::Key_Delete, Qt::AltModifier);
+    QTest::qWait(200);
+    verifyEmpty(row);
+
+    WhenPickerShown whenShown([](TForm2 &dialog) {
+        QVERIFY(activateWindow(dialog));
+        QWidget *focus = QApplication::focusWidget();
+        QCOMPARE(focus->window(), &dialog);
+        QTest::keyClick(focus, Qt::Key_Right, Qt::AltModifier);
+        QTRY_COMPARE(AktualniVzor, 1);
+        dialog.ui.Minut->setText(QStringLiteral("9"));
+        QTest::keyClick(focus, Qt::Key_Return, Qt::ControlModifier);
+        QTRY_VERIFY(!dialog.isVisible());
+    });
+    QTest::keyClick(row.FMinutEdit, Qt::Key_F4);
+    QTRY_VERIFY(whenShown.shown);
+    QTRY_COMPARE(row.FVybrat->text(), Edit);
+    QCOMPARE(row.DejNazev(), QStringLiteral("Beta"));
+    QCOMPARE(row.FMinuty, 9);
+    QCOMPARE(row.FObrazek, QStringLiteral("cviceni/b.jpg"));
+    QVERIFY(activateWindow(row));
+    QCOMPARE(QApplication::focusWidget(), row.FMinutEdit);
+
+    QTest::keyClick(row.FMinutEdit, Qt::Key_Delete, Qt::AltModifier);
+    QTRY_COMPARE(row.FVybrat->text(), Choose);
+    verifyEmpty(row);
+    QCOMPARE(QApplication::focusWidget(), row.FMinutEdit);
+
+    QVERIFY(row.FVybrat->toolTip().contains(QStringLiteral("F4")));
+    QVERIFY(row.FOdstranit->toolTip().contains(
+        TCviceniSNakresem::OdstranitKlavesa.toString(QKeySequence::NativeText)));
 }
 
 void TestCviceniSNakresem::editOpensOnTheSlotsOwnExercise_data()

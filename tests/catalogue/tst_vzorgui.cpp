@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -74,6 +75,8 @@ private slots:
     void browsingKeepsTheMinutesAndReplacesTypedTexts();
     void buttonsTakeNoFocus_data();
     void buttonsTakeNoFocus();
+    void keysBrowseAndConfirmFromEveryBox_data();
+    void keysBrowseAndConfirmFromEveryBox();
     void tabMovesThroughTheBoxesAndCleansTheMinutes();
     void emptyCatalogueIsReported_data();
     void emptyCatalogueIsReported();
@@ -357,6 +360,55 @@ void TestVzorGUI::buttonsTakeNoFocus()
     // The minutes box was not left, so it was not cleaned either.
     if (box == u"Minut")
         QCOMPARE(dialog.ui.Minut->text(), QStringLiteral("007x"));
+}
+
+void TestVzorGUI::keysBrowseAndConfirmFromEveryBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("name box") << "Name";
+    QTest::newRow("minutes box") << "Minut";
+    QTest::newRow("description box") << "Popis";
+}
+
+// The keys press the buttons wherever the focus is, and like the buttons move no focus; the
+// boxes take nothing of them.
+void TestVzorGUI::keysBrowseAndConfirmFromEveryBox()
+{
+    QFETCH(QString, box);
+
+    WorkDir catalogue;
+    QVERIFY(catalogue.isValid());
+    addThreeDrawings(catalogue);
+    catalogue.addFile(QStringLiteral("text/b.txt"), "Beta\nbeta line\n");
+    PickerScope picker;
+    TForm2 &dialog = picker.dialog;
+    QVERIFY(showAndActivate(dialog));
+    auto *focused = dialog.findChild<QWidget *>(box);
+    focused->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    QTest::keyClick(focused, Qt::Key_Right, Qt::AltModifier);
+    QTRY_COMPARE(AktualniVzor, 1);
+    QCOMPARE(dialog.ui.Name->text(), QStringLiteral("Beta"));
+    QTest::keyClick(focused, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(AktualniVzor, 0);
+    QTest::keyClick(focused, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(AktualniVzor, 2);
+    QCOMPARE(dialog.ui.Name->text(), QStringLiteral("c.jpg"));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(dialog.Prochazeni, 3);
+
+    dialog.ui.Minut->setText(QStringLiteral("007x"));
+    QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ui.Minut->text(), QStringLiteral("7"));
+    QCOMPARE(dialog.ui.Name->text(), QStringLiteral("c.jpg"));
+    QCOMPARE(dialog.ui.Popis->toPlainText(), QString());
+
+    for (QToolButton *button : {dialog.ui.ZpetButton, dialog.ui.VpredButton, dialog.ui.OKButton})
+        QVERIFY2(button->toolTip().contains(button->shortcut().toString(QKeySequence::NativeText)),
+                 qPrintable(button->toolTip()));
 }
 
 void TestVzorGUI::tabMovesThroughTheBoxesAndCleansTheMinutes()
