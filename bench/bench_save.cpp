@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The plan's save against what it cannot avoid: the JPEG codec alone on the same pixels, paying
-// the same QSaveFile commit (fsync and rename) that the save pays; and, for comparison, cjpeg
-// with the same settings (when installed) and Qt's QImage::save at quality 90. All four run on
-// the same page in every iteration, so their ratios hold however this machine's speed drifts.
-// Widths: the default 800, A4 at 300 and 600 dots per inch, and the widest the format allows.
+// The plan's save against the codec floor: the same JPEG encoder, with the same settings
+// (floating-point DCT), fed the same bands of the same page already drawn in memory, writing
+// the same kind of file, only the encoder's own calls timed. The commit (flush, fsync, rename)
+// is no part of either side: it is timed on its own line. For comparison, cjpeg with the same
+// settings reading the page from a file, and Qt's QImage::save at quality 90, which uses the
+// integer DCT and a JFIF header of its own. All run on the same page in every iteration, and
+// every ratio is the median of the ratios within each iteration, so they hold however this
+// machine's speed drifts. Widths: the default 800, A4 at 300 and 600 dots per inch, and the
+// widest the format allows. At 800 printing to a PDF file is set against the whole save.
 //
-//   bench_save [benchmark options]   the timings, then the ratios, the first save in a fresh
-//                                    process and the peak memory of each way of saving
-//   bench_save --first WIDTH         (run by the above) one save in a fresh process; prints
-//                                    its time in milliseconds
-//   bench_save --peak WAY WIDTH      (run by the above) one save (WAY: save, encode, qimage) in
-//                                    a fresh process; prints the growth of the peak resident
-//                                    size in bytes over the process ready to save
+//   bench_save [benchmark options]   the timings, then the ratios, the first save in fresh
+//                                    processes and the peak memory of each way of saving
+//   bench_save --first WIDTH         (run by the above) the first save in this fresh process,
+//                                    its main window shown first as a coach's is, then warm
+//                                    saves; prints: first save, first commit, warm save (ms)
+//   bench_save --bare-first WIDTH    the same with nothing shown or drawn before the save
+//   bench_save --peak WAY WIDTH      (run by the above) one save (WAY: first, save, floor,
+//                                    qimage) in a fresh process; prints the growth of the peak
+//                                    resident size in bytes during it
 
 #include "RatioSummary.h"
 #include "catalogue/CviceniSNakresem.h"
-#include "catalogue/DrawingCache.h"
+#include "catalogue/VzorGUI.h"
 #include "plan/Trenink.h"
 #include "sheet/Cviceni.h"
 
@@ -24,6 +30,7 @@
 #include "platform/Jpeg.h"
 #include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
+#include "wizard/GUI.h"
 #include "wizard/Vystup.h"
 
 #include <benchmark/benchmark.h>
@@ -33,10 +40,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -44,9 +53,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +64,9 @@ extern char **environ;
 namespace {
 
 const int Widths[] = {800, 2480, 4960, 46322};
+// QImage::save needs the whole page as one bitmap: 12 GB at the widest.
+constexpr int WidestWholeBitmap = 4960;
+constexpr int PrintWidth = 800;
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,6 +74,34 @@ double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// The middle of the values (the mean of the two middle ones for an even count); -1 for none.
+double median(std::vector<double> values)
+{
+    if (values.empty() || std::find(values.begin(), values.end(), -1.0) != values.end())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median of a way's time over the baseline's in the same iteration: a commit that happens
+// to wait long for the disk, or a neighbour's burst of work, skews one iteration, not the figure.
+double medianRatio(const std::vector<double> &way, const std::vector<double> &baseline)
+{
+    if (way.empty() || way.size() != baseline.size())
+        return -1;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < way.size(); ++i)
+        ratios.push_back(way[i] < 0 || baseline[i] <= 0 ? -1.0 : way[i] / baseline[i]);
+    return median(ratios);
+}
+
+// The save split where the commit begins.
+struct SaveTimes {
+    double save = 0;   // laid out, drawn and encoded into its file
+    double commit = 0; // the file flushed, synced and put in place
+};
 
 // A catalogue of four drawings in a folder of its own, made the working directory, and a plan
 // with something in every row: as much as a real plan draws.
@@ -100,19 +140,77 @@ public:
                                                   "trénink střelby; trénink brankářů; ");
         plan.PrepocitejHru();
         Vystup::setSaveDialog([this](QWidget *, const QString &) { return target(); });
+        Vystup::setPrintDialog([this](QWidget *, QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file(QStringLiteral("trenink.pdf")));
+            return true;
+        });
     }
-    ~Fixture() { Vystup::setSaveDialog({}); }
+    ~Fixture()
+    {
+        Vystup::setSaveDialog({});
+        Vystup::setPrintDialog({});
+    }
 
-    QString target() const { return m_dir.filePath(QStringLiteral("trenink.jpg")); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString target() const { return file(QStringLiteral("trenink.jpg")); }
 
-    void save(int width) { Vystup::UlozitPlan(plan, QString::number(width), nullptr); }
+    static QSize pageSize(int width) { return QSize(width, int(pictureHeight(width))); }
 
-    // The page as the save draws it, whole, for the codecs to encode on their own. It is put
-    // together from the save's bands, which are the page drawn at once (tests/plan), so that
-    // even the widest page needs no more memory than its bitmap.
+    // The whole save as the save button does it, the commit included.
+    void coachSave(int width) { Vystup::UlozitPlan(plan, QString::number(width), nullptr); }
+
+    // The save's steps as the save button takes them, timed up to the commit and the commit.
+    SaveTimes timedSave(int width) const
+    {
+        const QSize size = pageSize(width);
+        const auto start = Clock::now();
+        TRecordedPage page(size);
+        plan.Vykresli(page, size.width(), size.height());
+        QSaveFile out(target());
+        out.open(QIODevice::WriteOnly);
+        BandedJpeg::write(page, out);
+        SaveTimes times;
+        times.save = msSince(start);
+        const auto committing = Clock::now();
+        out.commit();
+        times.commit = msSince(committing);
+        return times;
+    }
+
+    // The codec floor: the page recorded and each band drawn untimed, then the encoder timed
+    // on it while its pixels are fresh in the caches.
+    double floorSave(int width, const QString &path)
+    {
+        const QSize size = pageSize(width);
+        TRecordedPage page(size);
+        plan.Vykresli(page, size.width(), size.height());
+        const int rows = qMin(BandedJpeg::bandRows(width), size.height());
+        if (m_band.size() != QSize(width, rows))
+            m_band = QImage(width, rows, QImage::Format_RGB32);
+        QSaveFile out(path);
+        out.open(QIODevice::WriteOnly);
+        double ms = 0;
+        auto start = Clock::now();
+        Jpeg::Encoder encoder(out, size, QImage::Format_RGB32);
+        ms += msSince(start);
+        for (int top = 0; top < size.height(); top += rows) {
+            page.drawBand(m_band, top);
+            start = Clock::now();
+            encoder.write(m_band, size.height() - top);
+            ms += msSince(start);
+        }
+        start = Clock::now();
+        encoder.finish();
+        ms += msSince(start);
+        out.commit();
+        return ms;
+    }
+
+    // The page as the save draws it, whole, put together from the save's bands.
     QImage page(int width) const
     {
-        const QSize size(width, int(pictureHeight(width)));
+        const QSize size = pageSize(width);
         TRecordedPage recorded(size);
         plan.Vykresli(recorded, size.width(), size.height());
         QImage image(size, QImage::Format_RGB32);
@@ -126,21 +224,46 @@ public:
         return image;
     }
 
-    // The codec alone, committed as the save commits.
-    void encode(const QImage &image) const
+    // The page as a binary PPM file for cjpeg, written a band at a time.
+    bool writePpm(int width, const QString &path) const
     {
-        QSaveFile file(target());
-        file.open(QIODevice::WriteOnly);
-        Jpeg::write(image, file);
-        file.commit();
+        const QSize size = pageSize(width);
+        TRecordedPage recorded(size);
+        plan.Vykresli(recorded, size.width(), size.height());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        out.write(QStringLiteral("P6\n%1 %2\n255\n").arg(width).arg(size.height()).toLatin1());
+        const int rows = BandedJpeg::bandRows(width);
+        QImage band(width, rows, QImage::Format_RGB32);
+        QByteArray line(qsizetype(width) * 3, 0);
+        for (int top = 0; top < size.height(); top += rows) {
+            recorded.drawBand(band, top);
+            for (int y = 0; y < qMin(rows, size.height() - top); ++y) {
+                const auto *from = reinterpret_cast<const QRgb *>(band.constScanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    line[3 * x] = char(qRed(from[x]));
+                    line[3 * x + 1] = char(qGreen(from[x]));
+                    line[3 * x + 2] = char(qBlue(from[x]));
+                }
+                if (out.write(line) != line.size())
+                    return false;
+            }
+        }
+        return out.flush();
     }
 
-    void qtSave(const QImage &image) const
+    // QImage::save into the same kind of file, the commit untimed.
+    double qtSave(const QImage &image) const
     {
-        QSaveFile file(target());
-        file.open(QIODevice::WriteOnly);
-        image.save(&file, "JPG", 90);
-        file.commit();
+        QSaveFile out(file(QStringLiteral("qimage.jpg")));
+        out.open(QIODevice::WriteOnly);
+        const auto start = Clock::now();
+        image.save(&out, "JPG", 90);
+        out.flush();
+        const double ms = msSince(start);
+        out.commit();
+        return ms;
     }
 
     TTrenink plan;
@@ -158,263 +281,328 @@ private:
         for (int x = 5; x < 240; x += 7)
             painter.drawLine(x, 0, x, 449);
         painter.end();
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(Jpeg::encode(image));
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(Jpeg::encode(image));
     }
 
     QTemporaryDir m_dir;
+    QImage m_band;
 };
 
 std::unique_ptr<Fixture> g_fixture;
 
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-// cjpeg with the save's settings, the page's pixels given as a PPM through a pipe (so that the
-// widest page needs no file of its size); its peak resident size in bytes, or -1 when cjpeg
-// is not installed or failed.
-struct CjpegRun {
-    double ms = -1;
-    qint64 peak = -1;
-};
-
-CjpegRun runCjpeg(const QImage &image, const QString &output)
+QString cjpegProgram()
 {
     static const QString program = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
-    if (program.isEmpty())
-        return {};
-    const std::string path = program.toStdString();
-    const std::string out = output.toStdString();
-    const char *argv[] = {path.c_str(), "-quality",    "90",       "-baseline", "-dct", "float",
-                          "-sample",    "2x2,1x1,1x1", "-outfile", out.c_str(), nullptr};
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    return program;
+}
+
+// cjpeg with the save's settings on the page's PPM file: its time in ms from its start to its
+// end, or -1 when it is not installed or failed.
+double runCjpeg(const QString &ppm, const QString &output)
+{
+    if (cjpegProgram().isEmpty())
+        return -1;
+    const std::string path = cjpegProgram().toStdString();
+    const std::string in = ppm.toStdString(), out = output.toStdString();
+    const char *argv[] = {path.c_str(), "-quality",  "90",       "-baseline",
+                          "-dct",       "float",     "-sample",  "2x2,1x1,1x1",
+                          "-outfile",   out.c_str(), in.c_str(), nullptr};
     const auto start = Clock::now();
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, path.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[0]);
-    if (spawned != 0) {
-        close(pipeFds[1]);
-        return {};
-    }
-    const QByteArray header =
-        QStringLiteral("P6\n%1 %2\n255\n").arg(image.width()).arg(image.height()).toLatin1();
-    bool ok = write(pipeFds[1], header.constData(), size_t(header.size())) == header.size();
-    std::vector<uchar> row(size_t(image.width()) * 3);
-    for (int y = 0; ok && y < image.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            row[3 * size_t(x)] = uchar(qRed(from[x]));
-            row[3 * size_t(x) + 1] = uchar(qGreen(from[x]));
-            row[3 * size_t(x) + 2] = uchar(qBlue(from[x]));
-        }
-        for (size_t done = 0; ok && done < row.size();) {
-            const ssize_t now = write(pipeFds[1], row.data() + done, row.size() - done);
-            ok = now > 0;
-            done += size_t(qMax<ssize_t>(now, 0));
-        }
-    }
-    close(pipeFds[1]);
+    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, const_cast<char **>(argv), environ) !=
+        0)
+        return -1;
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    return {msSince(start), qint64(usage.ru_maxrss) * 1024};
+    waitpid(child, &status, 0);
+    const double ms = msSince(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+// cjpeg's own peak resident size in MB. A child started from this big process counts this
+// process's memory as its own (the peak survives exec), so cjpeg is started by GNU time, a
+// small process of its own, whose fork gives cjpeg a fresh count.
+double cjpegPeakMB(const QString &ppm, const QString &output)
+{
+    const QString time = QStandardPaths::findExecutable(QStringLiteral("time"));
+    if (cjpegProgram().isEmpty() || time.isEmpty())
+        return -1;
+    QProcess child;
+    child.start(time,
+                {QStringLiteral("-f"), QStringLiteral("%M"), cjpegProgram(),
+                 QStringLiteral("-quality"), QStringLiteral("90"), QStringLiteral("-baseline"),
+                 QStringLiteral("-dct"), QStringLiteral("float"), QStringLiteral("-sample"),
+                 QStringLiteral("2x2,1x1,1x1"), QStringLiteral("-outfile"), output, ppm});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> lines = child.readAllStandardError().trimmed().split('\n');
+    return lines.last().trimmed().toDouble() / 1024.0;
 }
 
 // Each way of saving commits its file with an fsync, which on a journalling file system also
-// writes out whatever else is waiting to be written: the file the way before it wrote without
-// one (cjpeg's, QImage::save's). Everything written so far goes to the disk first, untimed, so
-// that each way pays for its own file alone.
+// writes out whatever else is waiting to be written. Everything written so far goes to the disk
+// first, untimed, so that each way pays for its own file alone.
 void settle()
 {
     ::sync();
 }
 
-// The middle of the values (the mean of the two middle ones for an even count).
-double median(std::vector<double> values)
+struct Figures {
+    std::vector<double> save, commit, floor, coach, qt, cjpeg, print;
+};
+
+void recordCounters(benchmark::State &state, const Figures &f)
 {
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    state.counters["save_ms"] = median(f.save);
+    state.counters["commit_ms"] = median(f.commit);
+    state.counters["floor_ms"] = median(f.floor);
+    state.counters["coach_ms"] = median(f.coach);
+    state.counters["qimage_ms"] = median(f.qt);
+    state.counters["cjpeg_ms"] = median(f.cjpeg);
+    state.counters["print_ms"] = median(f.print);
+    state.counters["save_ratio"] = medianRatio(f.save, f.floor);
+    state.counters["qimage_ratio"] = medianRatio(f.qt, f.floor);
+    state.counters["cjpeg_ratio"] = medianRatio(f.cjpeg, f.floor);
+    state.counters["print_ratio"] = medianRatio(f.print, f.coach);
 }
 
-// The median of a way's time over the codec's in the same iteration: a commit that happens to
-// wait long for the disk, or a neighbour's burst of work, skews one iteration, not the figure.
-double medianRatio(const std::vector<double> &way, const std::vector<double> &encode)
-{
-    if (way.size() != encode.size() || std::find(way.begin(), way.end(), -1.0) != way.end())
-        return -1;
-    std::vector<double> ratios;
-    for (size_t i = 0; i < way.size(); ++i)
-        ratios.push_back(way[i] / encode[i]);
-    return median(ratios);
-}
-
-// The four ways of saving the same page, one after the other in every iteration.
+// Every way of saving the same page, one after the other in every iteration.
 void BM_Save(benchmark::State &state)
 {
     const int width = int(state.range(0));
-    const QImage image = g_fixture->page(width);
-    const QString cjpegOutput = g_fixture->target() + QStringLiteral(".cjpeg.jpg");
-    std::vector<double> save, encode, qt, cjpeg;
-    qint64 cjpegPeak = -1;
+    Fixture &fixture = *g_fixture;
+    const QImage image = width <= WidestWholeBitmap ? fixture.page(width) : QImage();
+    const QString ppm = fixture.file(QStringLiteral("page.ppm"));
+    const bool haveCjpeg = !cjpegProgram().isEmpty() && fixture.writePpm(width, ppm);
+    const QString cjpegOutput = fixture.file(QStringLiteral("cjpeg.jpg"));
+    const QString floorOutput = fixture.file(QStringLiteral("floor.jpg"));
+    Figures f;
     for (auto _ : state) {
         settle();
+        const SaveTimes times = fixture.timedSave(width);
+        f.save.push_back(times.save);
+        f.commit.push_back(times.commit);
+        settle();
+        f.floor.push_back(fixture.floorSave(width, floorOutput));
+        settle();
         auto start = Clock::now();
-        g_fixture->save(width);
-        save.push_back(msSince(start));
-        settle();
-        start = Clock::now();
-        g_fixture->encode(image);
-        encode.push_back(msSince(start));
-        settle();
-        start = Clock::now();
-        g_fixture->qtSave(image);
-        qt.push_back(msSince(start));
-        const CjpegRun run = runCjpeg(image, cjpegOutput);
-        cjpeg.push_back(run.ms);
-        cjpegPeak = qMax(cjpegPeak, run.peak);
+        fixture.coachSave(width);
+        f.coach.push_back(msSince(start));
+        if (!image.isNull()) {
+            settle();
+            f.qt.push_back(fixture.qtSave(image));
+        }
+        if (haveCjpeg) {
+            settle();
+            f.cjpeg.push_back(runCjpeg(ppm, cjpegOutput));
+        }
+        if (width == PrintWidth) {
+            settle();
+            start = Clock::now();
+            Vystup::VytisknoutPlan(fixture.plan, nullptr);
+            f.print.push_back(msSince(start));
+        }
     }
-    state.counters["save_ms"] = median(save);
-    state.counters["encode_ms"] = median(encode);
-    state.counters["qimage_ms"] = median(qt);
-    state.counters["cjpeg_ms"] =
-        std::find(cjpeg.begin(), cjpeg.end(), -1.0) != cjpeg.end() ? -1 : median(cjpeg);
-    state.counters["save_ratio"] = medianRatio(save, encode);
-    state.counters["qimage_ratio"] = medianRatio(qt, encode);
-    state.counters["cjpeg_ratio"] = medianRatio(cjpeg, encode);
-    state.counters["cjpeg_peak"] = double(cjpegPeak);
-    // The save must write what the codec writes of the page drawn whole. Compared by a
-    // checksum-free second look: the saved file against the codec's own file of the page.
-    g_fixture->save(width);
-    const QByteArray saved = readAll(g_fixture->target());
-    g_fixture->encode(image);
-    state.counters["same_bytes"] = saved == readAll(g_fixture->target()) ? 1 : 0;
+    recordCounters(state, f);
+    state.counters["cjpeg_peak_mb"] = haveCjpeg ? cjpegPeakMB(ppm, cjpegOutput) : -1;
+    // The save must write what the codec writes of the page drawn whole.
+    state.counters["same_bytes"] = readAll(fixture.target()) == readAll(floorOutput) ? 1 : 0;
+    QFile::remove(ppm);
 }
 
 void registerBenchmarks()
 {
-    auto *bench = benchmark::RegisterBenchmark("BM_Save", BM_Save);
-    bench->Unit(benchmark::kMillisecond)->UseRealTime();
-    for (int width : {800, 2480})
-        bench->Arg(width);
-    bench->MinTime(2);
-    // Half a second for each iteration: enough of them for a steady median.
-    benchmark::RegisterBenchmark("BM_Save", BM_Save)
-        ->Arg(4960)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(15);
-    // A page of 3 gigapixels: a few seconds for each way of saving it.
-    benchmark::RegisterBenchmark("BM_Save", BM_Save)
-        ->Arg(46322)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+    // At least five iterations everywhere; more where one takes little time.
+    const std::pair<int, int> runs[] = {{800, 41}, {2480, 21}, {4960, 11}, {46322, 5}};
+    for (const auto &[width, iterations] : runs) {
+        benchmark::RegisterBenchmark("BM_Save", BM_Save)
+            ->Arg(width)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(iterations);
+    }
 }
 
-// One save in this fresh process, nothing decoded, measured or drawn before.
-int measureFirst(int width)
+// Waits until the main window of the program has been painted, as a coach's is before any save.
+bool showMainWindow(TForm1 &window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+// The first save in this fresh process, then warm ones: their times in ms.
+int measureFirst(int width, bool windowFirst)
 {
     Fixture fixture;
-    const auto start = Clock::now();
-    fixture.save(width);
-    std::printf("%.3f\n", msSince(start));
+    std::unique_ptr<TForm1> window;
+    std::unique_ptr<TForm2> picker;
+    if (windowFirst) {
+        window = std::make_unique<TForm1>();
+        picker = std::make_unique<TForm2>(window.get());
+        Form2 = picker.get();
+        if (!showMainWindow(*window))
+            return 1;
+    }
+    const SaveTimes first = fixture.timedSave(width);
+    std::vector<double> warm;
+    for (int i = 0; i < 5; ++i)
+        warm.push_back(fixture.timedSave(width).save);
+    std::printf("%.3f %.3f %.3f\n", first.save, first.commit, median(warm));
+    Form2 = nullptr;
     return 0;
 }
 
-// One save in this fresh process: how far it raises the peak resident size above the size of
-// the process ready to save (fonts, codec and drawings loaded by a small save first; for the
-// codecs alone, the page drawn too).
+// Resets the peak resident size to the present one (Linux 4.0 and later).
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// How far one save raises the peak resident size over the size before it, in this fresh
+// process. WAY first: the process's first save; save: a save after one of the same width.
 int measurePeak(const std::string &way, int width)
 {
     Fixture fixture;
-    fixture.save(100);
     QImage image;
-    if (way != "save")
-        image = fixture.page(width);
-    const qint64 idle = statusBytes("VmRSS");
     if (way == "save")
-        fixture.save(width);
-    else if (way == "encode")
-        fixture.encode(image);
+        fixture.timedSave(width);
+    else if (way == "floor")
+        fixture.floorSave(width, fixture.file(QStringLiteral("floor.jpg")));
+    else if (way == "qimage")
+        image = fixture.page(width);
+    if (!resetPeak())
+        return 1;
+    const qint64 before = statusBytes("VmRSS");
+    if (way == "save" || way == "first")
+        fixture.timedSave(width);
+    else if (way == "floor")
+        fixture.floorSave(width, fixture.file(QStringLiteral("floor.jpg")));
     else
         fixture.qtSave(image);
     const qint64 peak = statusBytes("VmHWM");
-    if (idle < 0 || peak < 0)
+    if (before < 0 || peak < 0)
         return 1;
-    std::printf("%lld\n", static_cast<long long>(peak - idle));
+    std::printf("%lld\n", static_cast<long long>(peak - before));
     return 0;
 }
 
-double childFigure(const QStringList &arguments)
+QList<double> childFigures(const QStringList &arguments)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), arguments);
+    QList<double> figures;
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return -1;
-    return child.readAllStandardOutput().trimmed().toDouble();
+        return figures;
+    for (const QByteArray &word : child.readAllStandardOutput().simplified().split(' '))
+        figures.push_back(word.toDouble());
+    return figures;
 }
 
 double peakMB(const QString &way, int width)
 {
-    const double bytes = childFigure({QStringLiteral("--peak"), way, QString::number(width)});
-    return bytes < 0 ? -1 : bytes / 1048576.0;
+    const QList<double> bytes =
+        childFigures({QStringLiteral("--peak"), way, QString::number(width)});
+    return bytes.isEmpty() ? -1 : bytes.front() / 1048576.0;
 }
 
-void printSummary(const RatioSummary &summary)
+// First saves, each in a fresh process: medians of the first save, its commit, and of its
+// ratio to the warm saves of the same process.
+struct FirstSaves {
+    double save = -1, commit = -1, ratio = -1;
+};
+
+FirstSaves firstSaves(int width, const QString &mode, int processes)
+{
+    std::vector<double> save, commit, ratio;
+    for (int i = 0; i < processes; ++i) {
+        const QList<double> f = childFigures({mode, QString::number(width)});
+        if (f.size() != 3)
+            return {};
+        save.push_back(f[0]);
+        commit.push_back(f[1]);
+        ratio.push_back(f[0] / f[2]);
+    }
+    return {median(save), median(commit), median(ratio)};
+}
+
+void printTimes(const RatioSummary &summary)
 {
     std::printf(
-        "\nMedian times in ms; ratios against the codec alone with the same commit (encode):\n"
-        "the median of the ratios within each iteration.\n");
-    std::printf("%-6s %9s %9s %9s %9s %7s %7s %7s %9s %7s %5s\n", "width", "save", "encode",
-                "qimage", "cjpeg", "save/", "qimage/", "cjpeg/", "1st save", "1st/", "same");
+        "\nMedian times in ms. save: the save up to its commit; floor: the same encoder "
+        "on the same bands in memory\n(float DCT), the encoder alone timed; commit: the "
+        "save's flush, fsync and rename; coach: the whole save, commit\nincluded; qimage: "
+        "QImage::save (integer DCT, its own JFIF header); cjpeg: from a PPM file, float "
+        "DCT.\nRatios: the median of the ratios within each iteration, against the floor.\n");
+    std::printf("%-6s %9s %9s %8s %9s %9s %9s %7s %7s %7s %5s\n", "width", "save", "floor",
+                "commit", "coach", "qimage", "cjpeg", "save/", "qimage/", "cjpeg/", "same");
     for (int width : Widths) {
-        const std::string arg = std::to_string(width);
-        const benchmark::UserCounters *c = summary.counters("BM_Save/" + arg + "/");
+        const benchmark::UserCounters *c =
+            summary.counters("BM_Save/" + std::to_string(width) + "/");
         if (!c)
             continue;
-        const double save = c->at("save_ms"), encode = c->at("encode_ms");
-        const double qt = c->at("qimage_ms"), cjpeg = c->at("cjpeg_ms");
-        const double first = childFigure({QStringLiteral("--first"), QString::number(width)});
-        const double same = c->count("same_bytes") ? double(c->at("same_bytes")) : -1;
-        std::printf("%-6d %9.1f %9.1f %9.1f %9.1f %7.3f %7.3f %7.3f %9.1f %7.3f %5s\n", width, save,
-                    encode, qt, cjpeg, double(c->at("save_ratio")), double(c->at("qimage_ratio")),
-                    double(c->at("cjpeg_ratio")), first, first / encode,
-                    same < 0 ? "?" : (same > 0 ? "yes" : "NO"));
+        const auto at = [c](const char *name) { return double(c->at(name)); };
+        std::printf("%-6d %9.1f %9.1f %8.2f %9.1f %9.1f %9.1f %7.3f %7.3f %7.3f %5s\n", width,
+                    at("save_ms"), at("floor_ms"), at("commit_ms"), at("coach_ms"), at("qimage_ms"),
+                    at("cjpeg_ms"), at("save_ratio"), at("qimage_ratio"), at("cjpeg_ratio"),
+                    at("same_bytes") > 0 ? "yes" : "NO");
     }
-    std::printf("\nPeak resident growth in MB over the process ready to save (codecs: with the "
-                "page's bitmap already drawn; cjpeg: its whole peak).\n");
-    std::printf("%-6s %10s %10s %10s %10s %10s\n", "width", "bitmap", "save", "encode", "qimage",
-                "cjpeg");
+    if (const benchmark::UserCounters *c =
+            summary.counters("BM_Save/" + std::to_string(PrintWidth) + "/")) {
+        std::printf("\nprint to a PDF file at %d: %.1f ms, the whole save %.1f ms, print/save "
+                    "%.3f (goal <= 1.5)\n",
+                    PrintWidth, double(c->at("print_ms")), double(c->at("coach_ms")),
+                    double(c->at("print_ratio")));
+    }
+}
+
+void printFirstSaves(const RatioSummary &summary)
+{
+    std::printf("\nThe first save in a fresh process (medians over processes): with the main "
+                "window shown first,\nas a coach's is; and in a bare process, nothing drawn "
+                "before. first/warm: against the warm saves of the same process.\n");
+    std::printf("%-6s %9s %8s %10s %11s %10s\n", "width", "1st save", "commit", "1st/warm",
+                "bare 1st", "bare/warm");
+    for (int width : Widths) {
+        if (!summary.counters("BM_Save/" + std::to_string(width) + "/"))
+            continue;
+        const int processes = width > WidestWholeBitmap ? 5 : 11;
+        const FirstSaves shown = firstSaves(width, QStringLiteral("--first"), processes);
+        const FirstSaves bare = firstSaves(width, QStringLiteral("--bare-first"), processes);
+        std::printf("%-6d %9.1f %8.2f %10.3f %11.1f %10.3f\n", width, shown.save, shown.commit,
+                    shown.ratio, bare.save, bare.ratio);
+    }
+    std::printf("goal: first/warm <= 1.5 at 800\n");
+}
+
+void printPeaks(const RatioSummary &summary)
+{
+    std::printf("\nPeak resident growth in MB during one save, each in a fresh process: the "
+                "process's first save, a save after one\nof the same width, the floor after "
+                "one, QImage::save with the page's bitmap already drawn; cjpeg: its whole peak,\n"
+                "measured in a process tree of its own.\n");
+    std::printf("%-6s %10s %10s %10s %10s %10s %10s\n", "width", "bitmap", "1st save", "save",
+                "floor", "qimage", "cjpeg");
     for (int width : Widths) {
         const benchmark::UserCounters *c =
             summary.counters("BM_Save/" + std::to_string(width) + "/");
         if (!c)
             continue;
         const double bitmap = double(width) * double(pictureHeight(width)) * 4 / 1048576.0;
-        const double cjpeg = c->at("cjpeg_peak");
-        std::printf("%-6d %10.1f %10.1f %10.1f %10.1f %10.1f\n", width, bitmap,
-                    peakMB(QStringLiteral("save"), width), peakMB(QStringLiteral("encode"), width),
-                    peakMB(QStringLiteral("qimage"), width), cjpeg < 0 ? -1.0 : cjpeg / 1048576.0);
+        const double qt = width <= WidestWholeBitmap ? peakMB(QStringLiteral("qimage"), width) : -1;
+        std::printf("%-6d %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", width, bitmap,
+                    peakMB(QStringLiteral("first"), width), peakMB(QStringLiteral("save"), width),
+                    peakMB(QStringLiteral("floor"), width), qt, double(c->at("cjpeg_peak_mb")));
     }
-    std::printf("goals: save/encode <= 1.5 at 800, <= 1.05 at 4960 and 46322; save peak <= 32 MB "
-                "at 46322\n");
+    std::printf("goals: save/floor <= 1.15 at 800 and 2480, <= 1.05 at 4960, <= 1.03 at 46322; "
+                "growth <= 24 MB at 46322\n");
 }
 
 } // namespace
@@ -426,7 +614,9 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
 
     if (argc == 3 && std::string(argv[1]) == "--first")
-        return measureFirst(std::stoi(argv[2]));
+        return measureFirst(std::stoi(argv[2]), true);
+    if (argc == 3 && std::string(argv[1]) == "--bare-first")
+        return measureFirst(std::stoi(argv[2]), false);
     if (argc == 4 && std::string(argv[1]) == "--peak")
         return measurePeak(argv[2], std::stoi(argv[3]));
 
@@ -437,7 +627,9 @@ int main(int argc, char **argv)
     registerBenchmarks();
     RatioSummary reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
+    printTimes(reporter);
+    printFirstSaves(reporter);
+    printPeaks(reporter);
     g_fixture.reset();
     benchmark::Shutdown();
     return 0;
