@@ -23,6 +23,7 @@
 #include "wizard/Vystup.h"
 
 #include <QDir>
+#include <QListView>
 #include <QPixmap>
 #include <QStringListModel>
 #include <array>
@@ -51,6 +52,20 @@ void prizpusobPopisky(const QWidget *window)
     }
 }
 
+// The box drops its list down at once however long it is. Qt's list lays out every row before
+// it shows the first one, each row's text shaped to find its size: seconds for a long list.
+// Here every row has the first one's size, and the rows are laid out a batch at a time, the
+// first batch before the list is shown and the rest while it is open.
+void rozbalujBezCekani(QComboBox *seznam)
+{
+    auto *rozbaleny = qobject_cast<QListView *>(seznam->view());
+    if (!rozbaleny)
+        return;
+    rozbaleny->setUniformItemSizes(true);
+    rozbaleny->setLayoutMode(QListView::Batched);
+    rozbaleny->setBatchSize(1000);
+}
+
 // A list file is optional. One that is there but cannot be read is reported, and start-up goes
 // on with that list empty.
 void nactiSeznam(QComboBox *seznam, const QString &soubor)
@@ -61,6 +76,7 @@ void nactiSeznam(QComboBox *seznam, const QString &soubor)
         // A plain list model holds the lines as read; the combo box's own items would take
         // several times their memory, and a list may have a million lines.
         seznam->setModel(new QStringListModel(TextFile::readLines(soubor), seznam));
+        rozbalujBezCekani(seznam);
         // Filling the list must not pick an entry: the box's own text stays empty.
         seznam->setCurrentIndex(-1);
     });

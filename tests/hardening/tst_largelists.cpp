@@ -9,6 +9,7 @@
 #include "support/ReporterRecorder.h"
 #include "wizard/GUI.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 
@@ -52,6 +53,7 @@ private slots:
     void readsAHugeList();
     void readsALineOfAMegabyte();
     void mainWindowOffersEveryEntry();
+    void aHugeListDropsDownWithEveryEntry();
 };
 
 void TestLargeLists::readsAHugeList_data()
@@ -106,6 +108,41 @@ void TestLargeLists::mainWindowOffersEveryEntry()
         QCOMPARE(box->itemText(LineCount - 1), expectedEntry(LineCount));
         QCOMPARE(box->currentText(), QString());
     }
+    QCOMPARE(reporter.errors, QStringList());
+}
+
+// The list is laid out a batch of rows at a time while it is open: it shows its first entries at
+// once, and the keys reach its last one, picked as any other.
+void TestLargeLists::aHugeListDropsDownWithEveryEntry()
+{
+    WorkDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(writeFile(QStringLiteral("druzstva.txt"), hugeList("\r\n", false, true)));
+    ReporterRecorder reporter;
+    TForm1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ui.NextButton->click();
+    QComboBox *box = window.ui.NazevDruzstva;
+
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QTRY_COMPARE(list->indexAt(QPoint(1, 1)).data().toString(), expectedEntry(1));
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentText(), expectedEntry(LineCount));
+    QCOMPARE(box->currentIndex(), LineCount - 1);
+
+    box->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentText(), expectedEntry(2));
     QCOMPARE(reporter.errors, QStringList());
 }
 
