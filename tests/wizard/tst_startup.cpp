@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's start: the main window first, then, once it is painted, what it does not need
+// for its first picture: the icon, the picker with the catalogue, the plan named on the command
+// line.
+#include "wizard/StartUp.h"
+
+#include "support/NoLeakedWindows.h"
+#include "support/ReporterRecorder.h"
+#include "support/WorkDir.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(noWindowLeaked()); }
+
+    void thePickerFollowsTheWindow();
+    void thePlanOnTheCommandLineIsOpenedOnceThePickerIsThere();
+};
+
+void TestStartUp::thePickerFollowsTheWindow()
+{
+    WorkDir dir;
+    dir.addDrawing(QStringLiteral("empty.jpg"), Qt::white);
+    dir.addDrawing(QStringLiteral("b.jpg"), Qt::red);
+    dir.addDrawing(QStringLiteral("a.jpg"), Qt::blue);
+    ReporterRecorder recorder;
+    {
+        TStartUp startUp(CommandLine::Options{});
+        QVERIFY(startUp.window().isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&startUp.window()));
+        QTRY_VERIFY(Form2);
+        QCOMPARE(Form2->parentWidget(), &startUp.window());
+        QVERIFY(!Form2->isVisible());
+        QCOMPARE(SeznamVzoru, QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                           QStringLiteral("empty.jpg")}));
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+    QCOMPARE(Form2, nullptr);
+    QCOMPARE(recorder.errors, QStringList());
+}
+
+void TestStartUp::thePlanOnTheCommandLineIsOpenedOnceThePickerIsThere()
+{
+    WorkDir dir;
+    dir.addDrawing(QStringLiteral("empty.jpg"), Qt::white);
+    ReporterRecorder recorder;
+    CommandLine::Options options;
+    options.files = {dir.filePath(QStringLiteral("chybi.kalimor"))};
+    TStartUp startUp(options);
+    QVERIFY(recorder.messages.isEmpty());
+    QTRY_COMPARE(recorder.messages.size(), 1);
+    QVERIFY(Form2);
+    QVERIFY(recorder.messages[0].startsWith(QStringLiteral("Plán „")));
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"

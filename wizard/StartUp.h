@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "catalogue/VzorGUI.h"
+#include "platform/CommandLine.h"
+#include "wizard/GUI.h"
+
+#include <QObject>
+#include <QTranslator>
+
+#include <memory>
+
+// What the program puts up at its start, once the application exists and its command line is
+// read: Qt's texts in Czech, the coach's folder and the main window shown; then, once the window
+// is on the screen, the program's icon, the picker with its catalogue and the plan named on the
+// command line. main() keeps it for the program's life.
+class TStartUp : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TStartUp(const CommandLine::Options &options);
+    ~TStartUp() override;
+
+    TForm1 &window() { return *m_window; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void finish();
+
+    QTranslator m_qtTexts;
+    QStringList m_files;
+    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<TForm2> m_picker;
+};
