@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plan's save against the codec floor: the same JPEG encoder, with the same settings
 // (floating-point DCT), fed the same bands of the same page already drawn in memory, writing
-// the same kind of file, only the encoder's own calls timed. The commit (flush, fsync, rename)
-// is no part of either side: it is timed on its own line. For comparison, cjpeg with the same
-// settings reading the page from a file, and Qt's QImage::save at quality 90, which uses the
-// integer DCT and a JFIF header of its own. All run on the same page in every iteration, and
-// every ratio is the median of the ratios within each iteration, so they hold however this
-// machine's speed drifts. Widths: the default 800, A4 at 300 and 600 dots per inch, and the
-// widest the format allows. At 800 printing to a PDF file is set against the whole save.
+// the same kind of file (the program's one writer), only the encoder's own calls timed. The commit
+// (flush, fsync, rename) is no part of either side: it is timed on its own line. For comparison,
+// cjpeg with the same settings reading the page from a file, and Qt's QImage::save at quality 90,
+// which uses the integer DCT and a JFIF header of its own. All run on the same page in every
+// iteration, and every ratio is the median of the ratios within each iteration, so they hold
+// however this machine's speed drifts. Widths: the default 800, A4 at 300 and 600 dots per inch,
+// and the widest the format allows. At 800 printing to a PDF file is set against the whole save.
 //
 //   bench_save [benchmark options]   the timings, then the ratios, the first save in fresh
 //                                    processes and the peak memory of each way of saving
@@ -30,6 +30,7 @@
 #include "platform/Jpeg.h"
 #include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
+#include "platform/WholeFile.h"
 #include "wizard/GUI.h"
 #include "wizard/Vystup.h"
 
@@ -42,7 +43,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,8 +167,7 @@ public:
         const auto start = Clock::now();
         TRecordedPage page(size);
         plan.Vykresli(page, size.width(), size.height());
-        QSaveFile out(target());
-        out.open(QIODevice::WriteOnly);
+        WholeFile out(target());
         BandedJpeg::write(page, out);
         SaveTimes times;
         times.save = msSince(start);
@@ -188,8 +187,7 @@ public:
         const int rows = qMin(BandedJpeg::bandRows(width), size.height());
         if (m_band.size() != QSize(width, rows))
             m_band = QImage(width, rows, QImage::Format_RGB32);
-        QSaveFile out(path);
-        out.open(QIODevice::WriteOnly);
+        WholeFile out(path);
         double ms = 0;
         auto start = Clock::now();
         Jpeg::Encoder encoder(out, size, QImage::Format_RGB32);
@@ -256,11 +254,9 @@ public:
     // QImage::save into the same kind of file, the commit untimed.
     double qtSave(const QImage &image) const
     {
-        QSaveFile out(file(QStringLiteral("qimage.jpg")));
-        out.open(QIODevice::WriteOnly);
+        WholeFile out(file(QStringLiteral("qimage.jpg")));
         const auto start = Clock::now();
         image.save(&out, "JPG", 90);
-        out.flush();
         const double ms = msSince(start);
         out.commit();
         return ms;
