@@ -7,7 +7,7 @@
 QList<Marker> Marker::symbols() const
 {
     if (!isQueue())
-        return {single(shape, at, facingUp)};
+        return {*this};
     QList<Marker> list;
     for (int i = 0; i < count; ++i)
         list.append(single(shape, at + (queueEnd - at) * i / (count - 1), facingUp));
@@ -31,25 +31,44 @@ Drill Drill::blank()
 
 int panelCount(RinkLayout layout)
 {
-    return layout == RinkLayout::Full ? 1 : 2;
+    return layout == RinkLayout::TwoHalves ? 2 : 1;
+}
+
+QSizeF panelSize(RinkLayout layout)
+{
+    switch (layout) {
+    case RinkLayout::Full:
+        return {RinkWidthMetres, 40.0};
+    case RinkLayout::TwoHalves:
+        return {RinkWidthMetres, 20.0};
+    case RinkLayout::Small:
+        return {10.0, 20.0};
+    }
+    return {};
 }
 
 double panelLength(RinkLayout layout)
 {
-    return layout == RinkLayout::Full ? 40.0 : 20.0;
+    return panelSize(layout).height();
 }
 
-bool onRink(const QPointF &metres, double length)
+bool onRink(const QPointF &metres, const QSizeF &rink)
 {
     // Written so that a NaN is off the rink too.
-    return metres.x() >= -OutsideMargin && metres.x() <= RinkWidthMetres + OutsideMargin &&
-           metres.y() >= -OutsideMargin && metres.y() <= length + OutsideMargin;
+    return metres.x() >= -OutsideMargin && metres.x() <= rink.width() + OutsideMargin &&
+           metres.y() >= -OutsideMargin && metres.y() <= rink.height() + OutsideMargin;
 }
 
-QPointF clampToRink(const QPointF &metres, double length)
+QPointF clampToRink(const QPointF &metres, const QSizeF &rink)
 {
-    return QPointF(std::clamp(metres.x(), -OutsideMargin, RinkWidthMetres + OutsideMargin),
-                   std::clamp(metres.y(), -OutsideMargin, length + OutsideMargin));
+    return QPointF(std::clamp(metres.x(), -OutsideMargin, rink.width() + OutsideMargin),
+                   std::clamp(metres.y(), -OutsideMargin, rink.height() + OutsideMargin));
+}
+
+bool isLabel(const QString &text)
+{
+    return !text.isEmpty() && text.size() <= MaxLabel &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 QString topicText(Topic topic)

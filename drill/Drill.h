@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,9 @@
 enum class Topic { Attack, Defence, SetPieces, Technique, Shooting, Goalkeeping };
 enum class Level { Low, Medium, High };
 
-// A whole rink, or two half rinks one above the other (two phases or two variants).
-enum class RinkLayout { Full, TwoHalves };
+// A whole rink, two half rinks one above the other (two phases or two variants), or the small
+// rink of the youngest players' 3 + 1 (20 x 10 m).
+enum class RinkLayout { Full, TwoHalves, Small };
 
 enum class Shape { Attacker, Defender, Goalkeeper, Coach, Cone, Ball, Balls };
 
@@ -27,6 +29,13 @@ struct Marker {
     bool facingUp = false; // a defender faces down the rink unless told otherwise
     int count = 1;
     QPointF queueEnd;
+    QString label; // a letter or number of up to MaxLabel characters on a player
+
+    // Whether the shape takes a label: the players.
+    static bool takesLabel(Shape shape)
+    {
+        return shape == Shape::Attacker || shape == Shape::Defender || shape == Shape::Goalkeeper;
+    }
 
     static Marker single(Shape shape, QPointF at, bool facingUp = false)
     {
@@ -44,7 +53,17 @@ struct Marker {
     friend bool operator==(const Marker &, const Marker &) = default;
 };
 
-enum class MoveKind { Pass, Run, Dribble, Shot };
+// The four basic moves, then a run backwards (couvání), a screen (clona), a run that turns
+// (otočka) and a pass through the air (lob).
+enum class MoveKind { Pass, Run, Dribble, Shot, BackwardRun, Screen, Turn, AirPass };
+
+// Whether the move is drawn as a smooth curve through its points (the runs), or straight from
+// point to point (the ball's flight, a screen).
+inline bool followsCurve(MoveKind kind)
+{
+    return kind == MoveKind::Run || kind == MoveKind::Dribble || kind == MoveKind::BackwardRun ||
+           kind == MoveKind::Turn;
+}
 
 struct Move {
     MoveKind kind = MoveKind::Run;
@@ -54,10 +73,22 @@ struct Move {
     friend bool operator==(const Move &, const Move &) = default;
 };
 
+enum class TextSize { Small, Medium, Large };
+
+// A text on the rink: a station's letter, a player's role ("nahrávač"), a note.
+struct Caption {
+    QPointF at; // the middle of the text
+    TextSize size = TextSize::Medium;
+    QString text;
+
+    friend bool operator==(const Caption &, const Caption &) = default;
+};
+
 struct Panel {
     QList<QRectF> zones;
     QList<Marker> markers;
     QList<Move> moves;
+    QList<Caption> captions;
 
     // Every single symbol, queues spread out, in the order they are drawn.
     QList<Marker> symbols() const;
@@ -81,7 +112,8 @@ struct Drill {
 
 // How many drawings a layout takes.
 int panelCount(RinkLayout layout);
-// The rink length a panel of the layout covers, in metres.
+// The rink a panel of the layout covers, in metres: its width across and its length along.
+QSizeF panelSize(RinkLayout layout);
 double panelLength(RinkLayout layout);
 
 // Symbols may stand a little outside the boards (a coach beside the rink), not further.
@@ -89,12 +121,17 @@ constexpr double OutsideMargin = 0.8;
 constexpr double RinkWidthMetres = 20.0;
 // The most symbols in one queue.
 constexpr int MaxQueue = 20;
-constexpr int MaxOrder = 9;
+constexpr int MaxOrder = 20;
+constexpr int MaxLabel = 2;
+constexpr int MaxCaption = 40;
 
-// Whether a position may stand on a panel of that length.
-bool onRink(const QPointF &metres, double length);
+// Whether a position may stand on a panel of that size.
+bool onRink(const QPointF &metres, const QSizeF &rink);
 // The nearest position that does.
-QPointF clampToRink(const QPointF &metres, double length);
+QPointF clampToRink(const QPointF &metres, const QSizeF &rink);
+
+// Whether a text may be a player's label: one or two letters or digits.
+bool isLabel(const QString &text);
 
 QString topicText(Topic topic);
 QString levelText(Level level);

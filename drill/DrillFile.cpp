@@ -39,10 +39,24 @@ const Words<Level> &levelWords()
 
 const Words<RinkLayout> &layoutWords()
 {
-    static const Words<RinkLayout> words = {{"cele", RinkLayout::Full},
-                                            {"pul", RinkLayout::TwoHalves}};
+    static const Words<RinkLayout> words = {
+        {"cele", RinkLayout::Full}, {"pul", RinkLayout::TwoHalves}, {"male", RinkLayout::Small}};
     return words;
 }
+
+const Words<TextSize> &sizeWords()
+{
+    static const Words<TextSize> words = {
+        {"male", TextSize::Small}, {"stredni", TextSize::Medium}, {"velke", TextSize::Large}};
+    return words;
+}
+
+// The files of the first version have no version line. Version 2 added the small rink, texts,
+// labels on players, four more moves and step numbers above 9; a file that uses any of them
+// says "verze: 2", and a file of the first version is written as it always was.
+constexpr int FirstVersion = 1;
+constexpr int LatestVersion = 2;
+constexpr char CaptionWord[] = "popisek";
 
 // A defender facing up has a word of its own; the shape words name the others.
 const char *const DefenderUp = "obrance-nahoru";
@@ -60,10 +74,10 @@ const Words<Shape> &shapeWords()
 const Words<MoveKind> &moveWords()
 {
     static const Words<MoveKind> words = {
-        {"prihravka", MoveKind::Pass},
-        {"beh", MoveKind::Run},
-        {"vedeni", MoveKind::Dribble},
-        {"strela", MoveKind::Shot},
+        {"prihravka", MoveKind::Pass},      {"beh", MoveKind::Run},
+        {"vedeni", MoveKind::Dribble},      {"strela", MoveKind::Shot},
+        {"couvani", MoveKind::BackwardRun}, {"clona", MoveKind::Screen},
+        {"otocka", MoveKind::Turn},         {"lob", MoveKind::AirPass},
     };
     return words;
 }
@@ -124,6 +138,8 @@ public:
             } else if (line == u"nakres") {
                 if (drill.panels.size() == panelCount(drill.layout))
                     fail(QStringLiteral("příliš mnoho nákresů pro toto hřiště"));
+                if (drill.layout == RinkLayout::Small)
+                    needVersion(2, wordOf(layoutWords(), drill.layout));
                 drill.panels.append(Panel());
             } else if (const qsizetype colon = line.indexOf(u':');
                        colon > 0 && drill.panels.isEmpty()) {
@@ -133,7 +149,7 @@ public:
             } else if (drill.panels.isEmpty()) {
                 fail(QStringLiteral("prvek nákresu před řádkem „nakres“"));
             } else {
-                readItem(drill.panels.last(), panelLength(drill.layout), line);
+                readItem(drill.panels.last(), panelSize(drill.layout), line);
             }
         }
         m_line = -1; // what follows concerns the file as a whole
@@ -173,16 +189,35 @@ private:
         return line.trimmed();
     }
 
-    void readSetting(Drill &drill, const QString &key, const QString &value) const
+    void readSetting(Drill &drill, const QString &key, const QString &value)
     {
-        if (key == u"tema")
+        if (key == u"tema") {
             drill.topic = lookUp(topicWords(), value);
-        else if (key == u"obtiznost")
+        } else if (key == u"obtiznost") {
             drill.level = lookUp(levelWords(), value);
-        else if (key == u"hriste")
+        } else if (key == u"hriste") {
             drill.layout = lookUp(layoutWords(), value);
-        else
+        } else if (key == u"verze") {
+            m_version = number(value);
+            if (m_version < FirstVersion)
+                fail(QStringLiteral("neznámá verze %1").arg(quoted(value)));
+            if (m_version > LatestVersion)
+                fail(QStringLiteral("soubor je z novější verze Kalimoru (verze %1), tato čte verze "
+                                    "do %2")
+                         .arg(m_version)
+                         .arg(LatestVersion));
+        } else {
             fail(QStringLiteral("neznámé nastavení %1").arg(quoted(key)));
+        }
+    }
+
+    // What a later version added is refused in a file that does not say it is of that version.
+    void needVersion(int version, const QString &what) const
+    {
+        if (m_version < version)
+            fail(QStringLiteral("%1 patří k verzi %2 souboru: chybí řádek „verze: %2“")
+                     .arg(quoted(what))
+                     .arg(version));
     }
 
     template <typename T> T lookUp(const Words<T> &words, const QString &value) const
@@ -193,7 +228,7 @@ private:
         return *found;
     }
 
-    void readItem(Panel &panel, double length, const QString &line) const
+    void readItem(Panel &panel, const QSizeF &length, const QString &line) const
     {
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
         QStringList words = line.split(blanks, Qt::SkipEmptyParts);
@@ -201,12 +236,17 @@ private:
 
         if (kind == QLatin1StringView(DefenderUp)) {
             for (const QString &word : std::as_const(words))
-                panel.markers.append(Marker::single(Shape::Defender, point(word, length), true));
+                panel.markers.append(readMarker(Shape::Defender, true, word, length));
         } else if (const Shape *shape = valueOf(shapeWords(), kind)) {
             for (const QString &word : std::as_const(words))
-                panel.markers.append(Marker::single(*shape, point(word, length)));
+                panel.markers.append(readMarker(*shape, false, word, length));
         } else if (const MoveKind *move = valueOf(moveWords(), kind)) {
+            if (*move > MoveKind::Shot)
+                needVersion(2, kind);
             panel.moves.append(readMove(*move, words, length));
+        } else if (kind == QLatin1StringView(CaptionWord)) {
+            needVersion(2, kind);
+            panel.captions.append(readCaption(words, length));
         } else if (kind == u"rada") {
             panel.markers.append(readQueue(length, words));
         } else if (kind == u"zona") {
@@ -219,14 +259,45 @@ private:
         }
     }
 
-    Move readMove(MoveKind kind, QStringList words, double length) const
+    // "P" or "P=LABEL": a symbol, a player with a letter or number on it.
+    Marker readMarker(Shape shape, bool up, const QString &word, const QSizeF &length) const
+    {
+        const qsizetype equals = word.indexOf(u'=');
+        Marker marker = Marker::single(shape, point(word.left(equals), length), up);
+        if (equals >= 0) {
+            needVersion(2, word);
+            marker.label = word.mid(equals + 1);
+            if (!Marker::takesLabel(shape) || !isLabel(marker.label))
+                fail(QStringLiteral("označení hráče %1 má být jedno či dvě písmena nebo číslice")
+                         .arg(quoted(marker.label)));
+        }
+        return marker;
+    }
+
+    // "popisek SIZE P TEXT": the text with its middle at the point.
+    Caption readCaption(const QStringList &words, const QSizeF &length) const
+    {
+        if (words.size() < 3)
+            fail(QStringLiteral("popisek se zapisuje „popisek VELIKOST X,Y TEXT“"));
+        Caption caption;
+        caption.size = lookUp(sizeWords(), words[0]);
+        caption.at = point(words[1], length);
+        caption.text = words.mid(2).join(u' ');
+        if (caption.text.size() > MaxCaption)
+            fail(QStringLiteral("popisek má nejvýš %1 znaků").arg(MaxCaption));
+        return caption;
+    }
+
+    Move readMove(MoveKind kind, QStringList words, const QSizeF &length) const
     {
         Move move;
         move.kind = kind;
         if (!words.isEmpty() && words.last().startsWith(u'#')) {
             move.order = number(words.takeLast().mid(1));
             if (move.order < 1 || move.order > MaxOrder)
-                fail(QStringLiteral("číslo kroku je číslice od 1 do 9"));
+                fail(QStringLiteral("číslo kroku je od 1 do %1").arg(MaxOrder));
+            if (move.order > 9)
+                needVersion(2, QStringLiteral("#%1").arg(move.order));
         }
         for (const QString &word : std::as_const(words))
             move.points.append(point(word, length));
@@ -236,7 +307,7 @@ private:
     }
 
     // "rada SHAPE FROM TO N": N symbols evenly from one point to the other, a queue of players.
-    Marker readQueue(double length, const QStringList &words) const
+    Marker readQueue(const QSizeF &length, const QStringList &words) const
     {
         static const Shape defender = Shape::Defender;
         const bool up = words.value(0) == QLatin1StringView(DefenderUp);
@@ -251,7 +322,7 @@ private:
         return queue;
     }
 
-    QPointF point(const QString &word, double length) const
+    QPointF point(const QString &word, const QSizeF &length) const
     {
         const QStringList parts = word.split(u',');
         bool okX = false;
@@ -295,6 +366,7 @@ private:
     QString m_path;
     QList<QByteArray> m_lines;
     qsizetype m_line = 0;
+    int m_version = FirstVersion;
 };
 
 QString number(double value)
@@ -312,7 +384,8 @@ QString markerLine(const Marker &marker)
     const bool up = marker.shape == Shape::Defender && marker.facingUp;
     const QString shape = up ? QString::fromLatin1(DefenderUp) : wordOf(shapeWords(), marker.shape);
     if (!marker.isQueue())
-        return shape + u' ' + point(marker.at);
+        return shape + u' ' + point(marker.at) +
+               (marker.label.isEmpty() ? QString() : u'=' + marker.label);
     return QStringLiteral("rada %1 %2 %3 %4")
         .arg(shape, point(marker.at), point(marker.queueEnd))
         .arg(marker.count);
@@ -326,6 +399,33 @@ QString moveLine(const Move &move)
     if (move.order > 0)
         line += QStringLiteral(" #%1").arg(move.order);
     return line;
+}
+
+QString captionLine(const Caption &caption)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(QLatin1StringView(CaptionWord), wordOf(sizeWords(), caption.size), point(caption.at),
+             caption.text);
+}
+
+// The first version that holds everything the drill has.
+int versionFor(const Drill &drill)
+{
+    if (drill.layout == RinkLayout::Small)
+        return 2;
+    for (const Panel &panel : drill.panels) {
+        if (!panel.captions.isEmpty())
+            return 2;
+        for (const Marker &marker : panel.markers) {
+            if (!marker.label.isEmpty())
+                return 2;
+        }
+        for (const Move &move : panel.moves) {
+            if (move.kind > MoveKind::Shot || move.order > 9)
+                return 2;
+        }
+    }
+    return FirstVersion;
 }
 
 } // namespace
@@ -352,8 +452,10 @@ Drill parse(const QByteArray &bytes, const QString &path, const QString &fileNam
 
 QByteArray write(const Drill &drill)
 {
-    QStringList lines{
-        QStringLiteral("# Kalimor: nákres cvičení"),
+    QStringList lines{QStringLiteral("# Kalimor: nákres cvičení")};
+    if (const int version = versionFor(drill); version > FirstVersion)
+        lines << QStringLiteral("verze: %1").arg(version);
+    lines << QStringList{
         QStringLiteral("tema: ") + wordOf(topicWords(), drill.topic),
         QStringLiteral("obtiznost: ") + wordOf(levelWords(), drill.level),
         QStringLiteral("hriste: ") + wordOf(layoutWords(), drill.layout),
@@ -367,6 +469,8 @@ QByteArray write(const Drill &drill)
             lines << markerLine(marker);
         for (const Move &move : panel.moves)
             lines << moveLine(move);
+        for (const Caption &caption : panel.captions)
+            lines << captionLine(caption);
     }
     lines << QString() << QStringLiteral("text") << drill.text;
     return (lines.join(u'\n') + u'\n').toUtf8();

@@ -5,11 +5,13 @@
 #include "drill/Polyline.h"
 #include "drill/RinkView.h"
 
+#include <QFont>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -35,8 +37,21 @@ constexpr double ShotHeadHalfWidth = 5.6;
 constexpr double WaveAmplitude = 2.4;
 constexpr double WaveLength = 7.5;
 constexpr double Clearance = 1.5; // between a symbol and a move that starts or ends at it
-constexpr double BadgeRadius = 6.3;
-constexpr double DigitScale = 1.2;
+// A step badge is 16 pixels across with digits 9 pixels high, readable at the catalogue's size;
+// two digits are narrower.
+constexpr double BadgeRadius = 8.0;
+constexpr double DigitScale = 1.5;
+constexpr double TwoDigitWidth = 1.05;
+constexpr double DigitGap = 1.2;
+constexpr double TickSpacing = 6.0;
+constexpr double TickHalf = 3.0;
+constexpr double ScreenBarHalf = 5.0;
+constexpr double TurnLoopRadius = 3.4;
+constexpr double LobHeight = 9.0;
+// Text sizes in pixels of the picture: small, medium, large, and a player's label.
+constexpr double CaptionPixels[] = {9.0, 12.0, 16.0};
+constexpr double LabelPixels = 8.0;
+constexpr double TwoLetterLabelPixels = 7.0;
 constexpr double ShortMove = 42;
 
 // A symbol stands at a move's end when it is this close, in metres.
@@ -68,6 +83,8 @@ double symbolRadius(Shape shape)
 QList<QPolygonF> digitStrokes(int digit)
 {
     switch (digit) {
+    case 0: return {QPolygonF(QList<QPointF>{{2, 0}, {3.2, 0.4}, {3.9, 1.8}, {3.9, 4.2}, {3.2, 5.6}, {2, 6}, {0.8, 5.6},
+                               {0.1, 4.2}, {0.1, 1.8}, {0.8, 0.4}, {2, 0}})};
     case 1: return {QPolygonF(QList<QPointF>{{0.8, 1.4}, {2.4, 0}, {2.4, 6}}), QPolygonF(QList<QPointF>{{1.2, 6}, {3.6, 6}})};
     case 2: return {QPolygonF(QList<QPointF>{{0.2, 1.2}, {1.2, 0}, {2.9, 0}, {3.9, 1.1}, {3.9, 2.2}, {0.2, 6},
                                {4, 6}})};
@@ -89,6 +106,16 @@ QList<QPolygonF> digitStrokes(int digit)
     }
 }
 // clang-format on
+
+// Texts and labels are set in the font the program installs beside itself.
+QFont drillFont(double pixels)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(int(pixels));
+    font.setBold(true);
+    return font;
+}
 
 class PanelPainter {
 public:
@@ -114,6 +141,8 @@ public:
             if (move.order > 0)
                 paintBadge(move);
         }
+        for (const Caption &caption : m_panel.captions)
+            paintCaption(caption);
     }
 
 private:
@@ -152,8 +181,8 @@ private:
         QList<QPointF> points;
         for (const QPointF &p : move.points)
             points.append(m_view.map(p));
-        const bool curved = move.kind == MoveKind::Run || move.kind == MoveKind::Dribble;
-        const Polyline whole = curved ? Polyline::smooth(points) : Polyline::straight(points);
+        const Polyline whole =
+            followsCurve(move.kind) ? Polyline::smooth(points) : Polyline::straight(points);
         const auto gap = [&](const QPointF &end) {
             const std::optional<Marker> marker = markerAt(end);
             return marker ? symbolRadius(marker->shape) + Clearance : 0.0;
@@ -167,7 +196,8 @@ private:
 
     void paintMove(const Move &move)
     {
-        const Polyline path = movePath(move);
+        const Polyline path =
+            move.kind == MoveKind::AirPass ? arched(movePath(move)) : movePath(move);
         const QColor colour = moveColour(move);
         const bool shot = move.kind == MoveKind::Shot;
         const double headLength = shot ? ShotHeadLength : HeadLength;
@@ -200,8 +230,71 @@ private:
             m_painter.drawPolyline(
                 QPolygonF(line.shifted([](double) { return -ShotGap; }).points()));
             break;
+        case MoveKind::BackwardRun:
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(line.points()));
+            paintTicks(line);
+            break;
+        case MoveKind::Screen:
+            // A screen ends in a bar across its end, where the screening player stands.
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(path.points()));
+            paintBar(path, colour);
+            return;
+        case MoveKind::Turn:
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(line.points()));
+            paintLoop(line);
+            break;
+        case MoveKind::AirPass:
+            pen.setDashPattern({4.5, 2.2});
+            pen.setWidthF(1.6);
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(QPolygonF(line.points()));
+            break;
         }
         paintHead(path, colour, headLength, shot ? ShotHeadHalfWidth : HeadHalfWidth);
+    }
+
+    // The ball's flight, bowed to the left of the way it goes.
+    static Polyline arched(const Polyline &line)
+    {
+        const double length = line.length();
+        const double height = std::min(LobHeight, length * 0.18);
+        return line.shifted([=](double s) {
+            return height * std::sin(std::numbers::pi * std::clamp(s / length, 0.0, 1.0));
+        });
+    }
+
+    // Short bars across the line: a player running backwards.
+    void paintTicks(const Polyline &line)
+    {
+        for (double s = TickSpacing; s < line.length() - 2; s += TickSpacing) {
+            const QPointF p = line.pointAt(s);
+            const QPointF d = line.directionAt(s);
+            const QPointF n(d.y(), -d.x());
+            m_painter.drawLine(p - n * TickHalf, p + n * TickHalf);
+        }
+    }
+
+    void paintBar(const Polyline &path, const QColor &colour)
+    {
+        const QPointF end = path.pointAt(path.length());
+        const QPointF d = path.directionAt(path.length() - 0.01);
+        const QPointF n(d.y(), -d.x());
+        m_painter.setPen(QPen(colour, 2.4, Qt::SolidLine, Qt::FlatCap));
+        m_painter.drawLine(end - n * ScreenBarHalf, end + n * ScreenBarHalf);
+    }
+
+    // A small loop before the head: the player turns about.
+    void paintLoop(const Polyline &line)
+    {
+        const double at = std::max(0.0, line.length() - TurnLoopRadius);
+        const QPointF p = line.pointAt(at);
+        const QPointF d = line.directionAt(at);
+        const QPointF n(d.y(), -d.x());
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawEllipse(p + n * TurnLoopRadius, TurnLoopRadius, TurnLoopRadius);
     }
 
     // Whole waves that calm down to a straight end before the head.
@@ -228,6 +321,51 @@ private:
     }
 
     void paintMarker(const Marker &marker)
+    {
+        paintSymbol(marker);
+        if (!marker.label.isEmpty() && Marker::takesLabel(marker.shape))
+            paintLabel(marker);
+    }
+
+    // A player's letter or number, in the middle of the symbol, light on the dark players and
+    // dark on the yellow goalkeeper.
+    void paintLabel(const Marker &marker)
+    {
+        QPointF c = m_view.map(marker.at);
+        // A triangle's middle is nearer its base.
+        if (marker.shape == Shape::Defender)
+            c.ry() += (marker.facingUp ? 1.0 : -1.0) * DefenderRadius * 0.22;
+        const double pixels = marker.label.size() > 1 ? TwoLetterLabelPixels : LabelPixels;
+        const QColor colour =
+            marker.shape == Shape::Goalkeeper ? Palette::GoalkeeperEdge : Palette::Paper;
+        paintText(marker.label, c, pixels, colour, std::nullopt);
+    }
+
+    void paintCaption(const Caption &caption)
+    {
+        paintText(caption.text, m_view.map(caption.at), CaptionPixels[int(caption.size)],
+                  Palette::Move, Palette::Paper);
+    }
+
+    // Text is filled as outlines, so that it scales with the editor's zoom just as the lines do.
+    void paintText(const QString &text, const QPointF &centre, double pixels, const QColor &colour,
+                   const std::optional<QColor> &halo)
+    {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), drillFont(pixels), text);
+        const QRectF box = path.boundingRect();
+        path.translate(centre - box.center());
+        if (halo) {
+            m_painter.setPen(QPen(*halo, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawPath(path);
+        }
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(colour);
+        m_painter.drawPath(path);
+    }
+
+    void paintSymbol(const Marker &marker)
     {
         const QPointF c = m_view.map(marker.at);
         switch (marker.shape) {
@@ -310,14 +448,21 @@ private:
         }
         const QColor colour = moveColour(move);
         paintDisc(centre, BadgeRadius, Palette::Paper, colour);
-        m_painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.setBrush(Qt::NoBrush);
-        const QPointF corner = centre - QPointF(2.0, 3.0) * DigitScale;
-        for (const QPolygonF &stroke : digitStrokes(move.order)) {
-            QPolygonF placed;
-            for (const QPointF &p : stroke)
-                placed.append(corner + p * DigitScale);
-            m_painter.drawPolyline(placed);
+        const QList<int> digits =
+            move.order > 9 ? QList<int>{move.order / 10, move.order % 10} : QList<int>{move.order};
+        const double xScale = digits.size() > 1 ? TwoDigitWidth : DigitScale;
+        const double width = digits.size() * 4 * xScale + (digits.size() - 1) * DigitGap;
+        QPointF corner = centre - QPointF(width / 2, 3.0 * DigitScale);
+        for (const int digit : digits) {
+            for (const QPolygonF &stroke : digitStrokes(digit)) {
+                QPolygonF placed;
+                for (const QPointF &p : stroke)
+                    placed.append(corner + QPointF(p.x() * xScale, p.y() * DigitScale));
+                m_painter.drawPolyline(placed);
+            }
+            corner.rx() += 4 * xScale + DigitGap;
         }
     }
 

@@ -14,8 +14,10 @@ class QPainter;
 // Draws a drill as the catalogue's portrait picture: the rink to scale, the players of the two
 // teams (attackers red circles, defenders blue triangles, goalkeepers yellow squares), the
 // coach, cones and balls, and the moves: a pass dashed, a run solid, a run with the ball wavy,
-// a shot double, each with an arrowhead. No text is drawn, so a drawing does not depend on the
-// fonts of the machine it is made on.
+// a shot double, a backward run with bars across, a screen ending in a bar, a turn with a loop and
+// a pass through the air dashed and bowed, each with an arrowhead; step numbers in circles, drawn
+// as strokes. Texts on the rink and players' labels are set in Liberation Sans, which the
+// program installs with itself.
 class DrillPicture {
 public:
     static constexpr QSize Size = Catalogue::DrawingSize;

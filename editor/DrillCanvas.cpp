@@ -37,6 +37,8 @@ const QColor GridColour(0x30, 0x50, 0x70, 40);
 constexpr double GridStep = 0.5;
 // An arrow key moves the chosen items this far, with Shift by one step of the grid.
 constexpr double NudgeStep = 0.1;
+// Two digits typed within this many milliseconds are one step number.
+constexpr qint64 DigitPause = 1000;
 
 QPointF nudgeStep(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -78,13 +80,21 @@ QList<QPointF> moveLine(const RinkView &view, const Move &move)
     QList<QPointF> points;
     for (const QPointF &p : move.points)
         points.append(view.map(p));
-    const bool curved = move.kind == MoveKind::Run || move.kind == MoveKind::Dribble;
-    return (curved ? Polyline::smooth(points) : Polyline::straight(points)).points();
+    return (followsCurve(move.kind) ? Polyline::smooth(points) : Polyline::straight(points))
+        .points();
 }
 
 QRectF zoneRect(const RinkView &view, const QRectF &zone)
 {
     return QRectF(view.map(zone.topLeft()), view.map(zone.bottomRight())).normalized();
+}
+
+// About where a text lies in the picture, for the mouse to catch it.
+QRectF captionRect(const RinkView &view, const Caption &caption)
+{
+    const double height = 8.0 + 4.0 * int(caption.size);
+    const double width = std::max(height, 0.62 * height * double(caption.text.size()));
+    return QRectF(view.map(caption.at) - QPointF(width / 2, height / 2), QSizeF(width, height));
 }
 
 QString itemName(const Drill &drill, const ItemRef &item)
@@ -94,6 +104,8 @@ QString itemName(const Drill &drill, const ItemRef &item)
         return QStringLiteral("zónu");
     case ItemRef::Kind::Move:
         return QStringLiteral("pohyb");
+    case ItemRef::Kind::Caption:
+        return QStringLiteral("text");
     case ItemRef::Kind::Marker:
         return drill.panels[item.panel].markers[item.index].isQueue() ? QStringLiteral("řadu")
                                                                       : QStringLiteral("značku");
@@ -225,7 +237,7 @@ DrillCanvas::Spot DrillCanvas::spotAt(const QPointF &widget) const
 DrillCanvas::Spot DrillCanvas::spotIn(int panel, const QPointF &widget) const
 {
     const RinkView view = views()[std::clamp<qsizetype>(panel, 0, views().size() - 1)];
-    return Spot{panel, clampToRink(view.unmap(picturePoint(widget)), view.length())};
+    return Spot{panel, clampToRink(view.unmap(picturePoint(widget)), view.size())};
 }
 
 QPointF DrillCanvas::snapped(const QPointF &metres) const
@@ -234,7 +246,7 @@ QPointF DrillCanvas::snapped(const QPointF &metres) const
     const double step = m_snap ? GridStep : 0.01;
     const QPointF rounded(std::round(metres.x() / step) * step,
                           std::round(metres.y() / step) * step);
-    return clampToRink(rounded, panelLength(shown().layout));
+    return clampToRink(rounded, panelSize(shown().layout));
 }
 
 QPointF DrillCanvas::attached(const Spot &spot) const
@@ -263,6 +275,10 @@ ItemRef DrillCanvas::itemAt(const Spot &spot) const
             if (QLineF(view.map(symbol.at), p).length() <= SymbolReach)
                 return ItemRef{ItemRef::Kind::Marker, spot.panel, int(i)};
         }
+    }
+    for (qsizetype i = panel.captions.size() - 1; i >= 0; --i) {
+        if (captionRect(view, panel.captions[i]).contains(p))
+            return ItemRef{ItemRef::Kind::Caption, spot.panel, int(i)};
     }
     for (qsizetype i = panel.moves.size() - 1; i >= 0; --i) {
         if (distanceToPath(p, moveLine(view, panel.moves[i])) <= MoveReach + 2 / m_zoom)
@@ -387,6 +403,21 @@ bool DrillCanvas::paste()
     return true;
 }
 
+// A digit typed right after another makes a two-digit step number, up to MaxOrder.
+void DrillCanvas::typeStepDigit(int digit)
+{
+    const ItemRef item = selection();
+    const int order = m_document.drill().panels[item.panel].moves[item.index].order;
+    const bool second = m_lastDigit.isValid() && m_lastDigit.elapsed() < DigitPause &&
+                        m_digitMove == item && order * 10 + digit <= MaxOrder;
+    setStepNumber(second ? order * 10 + digit : digit);
+    m_digitMove = item;
+    if (second)
+        m_lastDigit.invalidate();
+    else
+        m_lastDigit.start();
+}
+
 void DrillCanvas::setStepNumber(int order)
 {
     const ItemRef item = selection();
@@ -405,6 +436,10 @@ void DrillCanvas::place(Tool tool, const Spot &spot, bool thenDrag)
         const QPointF centre = snapped(spot.metres);
         const QPointF half(DefaultZone / 2, DefaultZone / 2);
         item = DrillEdits::addZone(drill, spot.panel, QRectF(centre - half, centre + half));
+    } else if (tool == Tool::Caption) {
+        item = DrillEdits::addCaption(
+            drill, spot.panel,
+            Caption{snapped(spot.metres), TextSize::Medium, QStringLiteral("A")});
     } else {
         item = DrillEdits::addMarker(drill, spot.panel, Tools::marker(tool, snapped(spot.metres)));
     }
@@ -535,7 +570,7 @@ void DrillCanvas::mousePressEvent(QMouseEvent *event)
     const Spot spot = spotAt(widget);
     if (Tools::drawsMove(m_tool)) {
         addMovePoint(widget);
-    } else if (Tools::placesMarker(m_tool)) {
+    } else if (Tools::placesMarker(m_tool) || m_tool == Tool::Caption) {
         place(m_tool, spot, true);
     } else if (m_tool == Tool::Zone) {
         Drill drill = m_document.drill();
@@ -659,7 +694,7 @@ void DrillCanvas::keyPressEvent(QKeyEvent *event)
         update();
     } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && selection().kind == ItemRef::Kind::Move &&
                event->modifiers() == Qt::NoModifier) {
-        setStepNumber(key - Qt::Key_0);
+        typeStepDigit(key - Qt::Key_0);
     } else if (const QPointF step = nudgeStep(key, event->modifiers());
                !step.isNull() && !m_drawing && !m_selected.isEmpty()) {
         nudge(step);
@@ -793,6 +828,9 @@ void DrillCanvas::paintOutline(QPainter &painter, const ItemRef &item) const
         painter.drawPolyline(QPolygonF(points));
         break;
     }
+    case ItemRef::Kind::Caption:
+        painter.drawRect(captionRect(view, panel.captions[item.index]));
+        break;
     case ItemRef::Kind::None:
         break;
     }
@@ -805,9 +843,9 @@ void DrillCanvas::paintGrid(QPainter &painter) const
     QPen pen(GridColour, 0);
     painter.setPen(pen);
     for (const RinkView &view : views()) {
-        for (double x = GridStep; x < RinkWidthMetres; x += GridStep)
+        for (double x = GridStep; x < view.width(); x += GridStep)
             painter.drawLine(view.map({x, 0}), view.map({x, view.length()}));
         for (double y = GridStep; y < view.length(); y += GridStep)
-            painter.drawLine(view.map({0, y}), view.map({RinkWidthMetres, y}));
+            painter.drawLine(view.map({0, y}), view.map({view.width(), y}));
     }
 }

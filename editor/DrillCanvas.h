@@ -6,6 +6,7 @@
 #include "editor/ItemRef.h"
 #include "editor/Tool.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -113,6 +114,7 @@ private:
     void paintSelection(QPainter &painter) const;
     void paintOutline(QPainter &painter, const ItemRef &item) const;
     void paintGrid(QPainter &painter) const;
+    void typeStepDigit(int digit);
     void pressToSelect(const Spot &spot, const QPointF &widget, bool adding);
     void selectInBand();
     void updateSize();
@@ -141,6 +143,9 @@ private:
     QPointF m_pressAnchor;
     int m_handle = -1;
     std::optional<Drill> m_live; // the drill as a drag makes it, until the drag ends
+
+    QElapsedTimer m_lastDigit;
+    ItemRef m_digitMove;
 
     // The drill's drawing at the present zoom, made again only when the drill or the zoom
     // changes: exposing, scrolling and selecting just copy it. A drag or a move being drawn

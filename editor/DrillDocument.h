@@ -14,7 +14,7 @@ class DrillDocument : public QObject {
 
 public:
     // Consecutive changes of one of these kinds merge into one undo step (typing a name).
-    enum class Merge { None = -1, Name = 1, FileName, Description, Nudge };
+    enum class Merge { None = -1, Name = 1, FileName, Description, Nudge, Label, Caption };
 
     explicit DrillDocument(QObject *parent = nullptr);
 

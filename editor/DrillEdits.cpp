@@ -12,9 +12,9 @@ namespace {
 // A move starts or ends on a symbol that stands this close, as the drawing decides it.
 constexpr double SameSpot = 0.35;
 
-double length(const Drill &drill)
+QSizeF length(const Drill &drill)
 {
-    return panelLength(drill.layout);
+    return panelSize(drill.layout);
 }
 
 QList<QPointF> pointsOf(const Drill &drill, const ItemRef &item)
@@ -31,6 +31,8 @@ QList<QPointF> pointsOf(const Drill &drill, const ItemRef &item)
     }
     case ItemRef::Kind::Move:
         return panel.moves[item.index].points;
+    case ItemRef::Kind::Caption:
+        return {panel.captions[item.index].at};
     case ItemRef::Kind::None:
         break;
     }
@@ -38,7 +40,7 @@ QList<QPointF> pointsOf(const Drill &drill, const ItemRef &item)
 }
 
 // The delta, cut so that none of the points leaves the rink.
-QPointF limited(const QList<QPointF> &points, const QPointF &delta, double rinkLength)
+QPointF limited(const QList<QPointF> &points, const QPointF &delta, const QSizeF &rink)
 {
     double left = std::numeric_limits<double>::max();
     double top = left;
@@ -51,9 +53,9 @@ QPointF limited(const QList<QPointF> &points, const QPointF &delta, double rinkL
         bottom = std::max(bottom, p.y());
     }
     const double dx = std::clamp(delta.x(), std::min(0.0, -OutsideMargin - left),
-                                 std::max(0.0, RinkWidthMetres + OutsideMargin - right));
+                                 std::max(0.0, rink.width() + OutsideMargin - right));
     const double dy = std::clamp(delta.y(), std::min(0.0, -OutsideMargin - top),
-                                 std::max(0.0, rinkLength + OutsideMargin - bottom));
+                                 std::max(0.0, rink.height() + OutsideMargin - bottom));
     return QPointF(dx, dy);
 }
 
@@ -88,6 +90,15 @@ template <typename F> void forEachPoint(Panel &panel, F f)
         for (QPointF &p : move.points)
             f(p);
     }
+    for (Caption &caption : panel.captions)
+        f(caption.at);
+}
+
+// Every position of the drill scaled: the small rink is a whole rink at half its size.
+Panel scaled(Panel panel, double factor)
+{
+    forEachPoint(panel, [=](QPointF &p) { p *= factor; });
+    return panel;
 }
 
 // The two halves as one whole rink: the second one below the centre line.
@@ -99,6 +110,7 @@ Panel joined(const QList<Panel> &halves)
     whole.zones += lower.zones;
     whole.markers += lower.markers;
     whole.moves += lower.moves;
+    whole.captions += lower.captions;
     return whole;
 }
 
@@ -167,6 +179,8 @@ QList<Panel> halves(const Panel &whole)
             points.append(&p);
         result[intoHalf(points)].moves.append(move);
     }
+    for (Caption caption : whole.captions)
+        result[intoHalf({&caption.at})].captions.append(caption);
     return result;
 }
 
@@ -186,10 +200,20 @@ bool exists(const Drill &drill, const ItemRef &item)
         return item.index < panel.markers.size();
     case ItemRef::Kind::Move:
         return item.index < panel.moves.size();
+    case ItemRef::Kind::Caption:
+        return item.index < panel.captions.size();
     case ItemRef::Kind::None:
         break;
     }
     return false;
+}
+
+ItemRef addCaption(Drill &drill, int panel, const Caption &caption)
+{
+    Caption placed = caption;
+    placed.at = clampToRink(placed.at, length(drill));
+    drill.panels[panel].captions.append(placed);
+    return indexed(ItemRef::Kind::Caption, panel, drill.panels[panel].captions.size() - 1);
 }
 
 ItemRef addMarker(Drill &drill, int panel, const Marker &marker)
@@ -228,6 +252,8 @@ void remove(Drill &drill, const ItemRef &item)
         panel.zones.removeAt(item.index);
     else if (item.kind == ItemRef::Kind::Marker)
         panel.markers.removeAt(item.index);
+    else if (item.kind == ItemRef::Kind::Caption)
+        panel.captions.removeAt(item.index);
     else
         panel.moves.removeAt(item.index);
 }
@@ -290,6 +316,9 @@ void translateAll(Drill &drill, const QList<ItemRef> &items, const QPointF &delt
             for (QPointF &p : panel.moves[item.index].points)
                 p += d;
             break;
+        case ItemRef::Kind::Caption:
+            panel.captions[item.index].at += d;
+            break;
         case ItemRef::Kind::None:
             break;
         }
@@ -319,6 +348,9 @@ QList<ItemRef> duplicateAll(Drill &drill, const QList<ItemRef> &items, const QPo
         } else if (item.kind == ItemRef::Kind::Marker) {
             panel.markers.append(panel.markers[item.index]);
             copies.append(indexed(item.kind, item.panel, panel.markers.size() - 1));
+        } else if (item.kind == ItemRef::Kind::Caption) {
+            panel.captions.append(panel.captions[item.index]);
+            copies.append(indexed(item.kind, item.panel, panel.captions.size() - 1));
         } else {
             panel.moves.append(panel.moves[item.index]);
             copies.append(indexed(item.kind, item.panel, panel.moves.size() - 1));
@@ -342,6 +374,8 @@ Drill extract(const Drill &drill, const QList<ItemRef> &items)
             to.zones.append(from.zones[item.index]);
         else if (item.kind == ItemRef::Kind::Marker)
             to.markers.append(from.markers[item.index]);
+        else if (item.kind == ItemRef::Kind::Caption)
+            to.captions.append(from.captions[item.index]);
         else
             to.moves.append(from.moves[item.index]);
     }
@@ -362,6 +396,8 @@ QList<ItemRef> paste(Drill &drill, const Drill &items)
             added.append(addMarker(drill, panel, marker));
         for (const Move &move : std::as_const(placed.panels[p].moves))
             added.append(addMove(drill, panel, move));
+        for (const Caption &caption : std::as_const(placed.panels[p].captions))
+            added.append(addCaption(drill, panel, caption));
     }
     return added;
 }
@@ -380,6 +416,8 @@ bool repeatsItems(const Drill &before, const Drill &after, const QList<ItemRef> 
             return was.markers.contains(now.markers[item.index]);
         case ItemRef::Kind::Move:
             return was.moves.contains(now.moves[item.index]);
+        case ItemRef::Kind::Caption:
+            return was.captions.contains(now.captions[item.index]);
         case ItemRef::Kind::None:
             break;
         }
@@ -411,6 +449,10 @@ void roundChanged(Drill &drill, const Drill &before)
             if (marker.queueEnd != was.markers[m].queueEnd)
                 round(marker.queueEnd);
         }
+        for (qsizetype c = 0; c < panel.captions.size() && c < was.captions.size(); ++c) {
+            if (panel.captions[c].at != was.captions[c].at)
+                round(panel.captions[c].at);
+        }
         for (qsizetype m = 0; m < panel.moves.size() && m < was.moves.size(); ++m) {
             QList<QPointF> &points = panel.moves[m].points;
             for (qsizetype p = 0; p < points.size() && p < was.moves[m].points.size(); ++p) {
@@ -439,6 +481,7 @@ QList<ItemRef> itemsInside(const Drill &drill, int panel, const QRectF &metres)
     add(ItemRef::Kind::Zone, p.zones.size());
     add(ItemRef::Kind::Marker, p.markers.size());
     add(ItemRef::Kind::Move, p.moves.size());
+    add(ItemRef::Kind::Caption, p.captions.size());
     return inside;
 }
 
@@ -469,6 +512,7 @@ void moveHandle(Drill &drill, const ItemRef &item, int handle, const QPointF &to
     case ItemRef::Kind::Move:
         panel.moves[item.index].points[handle] = p;
         break;
+    case ItemRef::Kind::Caption:
     case ItemRef::Kind::None:
         break;
     }
@@ -498,11 +542,18 @@ void setLayout(Drill &drill, RinkLayout layout)
 {
     if (layout == drill.layout)
         return;
-    Drill changed = drill;
-    changed.layout = layout;
-    changed.panels = layout == RinkLayout::Full ? QList<Panel>{joined(drill.panels)}
-                                                : halves(drill.panels.value(0));
-    drill = changed;
+    // Through the whole rink: the small rink is one at half its size.
+    Panel whole =
+        drill.layout == RinkLayout::TwoHalves ? joined(drill.panels) : drill.panels.value(0);
+    if (drill.layout == RinkLayout::Small)
+        whole = scaled(whole, 2.0);
+    drill.layout = layout;
+    if (layout == RinkLayout::Full)
+        drill.panels = {whole};
+    else if (layout == RinkLayout::Small)
+        drill.panels = {scaled(whole, 0.5)};
+    else
+        drill.panels = halves(whole);
 }
 
 } // namespace DrillEdits

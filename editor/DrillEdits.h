@@ -17,6 +17,7 @@ bool exists(const Drill &drill, const ItemRef &item);
 ItemRef addMarker(Drill &drill, int panel, const Marker &marker);
 ItemRef addZone(Drill &drill, int panel, const QRectF &zone);
 ItemRef addMove(Drill &drill, int panel, const Move &move);
+ItemRef addCaption(Drill &drill, int panel, const Caption &caption);
 void remove(Drill &drill, const ItemRef &item);
 // A copy of the item, shifted by the offset (less where the boards are near).
 ItemRef duplicate(Drill &drill, const ItemRef &item, const QPointF &offset);
@@ -56,9 +57,9 @@ void insertPoint(Drill &drill, const ItemRef &move, int after, const QPointF &at
 bool removePoint(Drill &drill, const ItemRef &move, int index);
 
 // Changes the rink, keeping every item where it stands on the rink: the lower half of a whole
-// rink becomes the second of two halves, and back. An item that crosses the centre line goes
-// whole to the half that holds most of it, moved (or, longer than a half, shortened along the
-// rink) just enough to fit; a zone across it is cut in two.
+// rink becomes the second of two halves, and back; the small rink is a whole one at half size. An
+// item that crosses the centre line goes whole to the half that holds most of it, moved (or, longer
+// than a half, shortened along the rink) just enough to fit; a zone across it is cut in two.
 void setLayout(Drill &drill, RinkLayout layout);
 
 } // namespace DrillEdits

@@ -40,6 +40,14 @@ DrillPanel::DrillPanel(DrillDocument &document, DrillCanvas &canvas, QWidget *pa
     ui.layoutBox->addItem(QStringLiteral("celé hřiště"), int(RinkLayout::Full));
     ui.layoutBox->addItem(QStringLiteral("dvě poloviny (dvě fáze nebo obměny)"),
                           int(RinkLayout::TwoHalves));
+    ui.layoutBox->addItem(QStringLiteral("malé hřiště 20 × 10 m (3 + 1)"), int(RinkLayout::Small));
+    ui.stepBox->setMaximum(MaxOrder);
+    ui.countBox->setMaximum(MaxQueue);
+    ui.captionEdit->setMaxLength(MaxCaption);
+    ui.labelEdit->setMaxLength(MaxLabel);
+    ui.captionSizeBox->addItem(QStringLiteral("malý"), int(TextSize::Small));
+    ui.captionSizeBox->addItem(QStringLiteral("střední"), int(TextSize::Medium));
+    ui.captionSizeBox->addItem(QStringLiteral("velký"), int(TextSize::Large));
     for (QWidget *field :
          {static_cast<QWidget *>(ui.nameEdit), static_cast<QWidget *>(ui.fileNameEdit),
           static_cast<QWidget *>(ui.descriptionEdit)})
@@ -53,6 +61,9 @@ DrillPanel::DrillPanel(DrillDocument &document, DrillCanvas &canvas, QWidget *pa
         connect(box, &QComboBox::activated, this, &DrillPanel::settingChosen);
     connect(ui.stepBox, &QSpinBox::valueChanged, this, &DrillPanel::stepChosen);
     connect(ui.countBox, &QSpinBox::valueChanged, this, &DrillPanel::countChosen);
+    connect(ui.labelEdit, &QLineEdit::textEdited, this, &DrillPanel::labelEdited);
+    connect(ui.captionEdit, &QLineEdit::textEdited, this, &DrillPanel::captionEdited);
+    connect(ui.captionSizeBox, &QComboBox::activated, this, &DrillPanel::captionSizeChosen);
 
     connect(&m_document, &DrillDocument::changed, this, [this] {
         showDrill();
@@ -108,7 +119,23 @@ void DrillPanel::showSelection()
     const bool move = item.kind == ItemRef::Kind::Move && DrillEdits::exists(drill, item);
     const bool queue = item.kind == ItemRef::Kind::Marker && DrillEdits::exists(drill, item) &&
                        drill.panels[item.panel].markers[item.index].isQueue();
+    const Marker *player = item.kind == ItemRef::Kind::Marker && DrillEdits::exists(drill, item)
+                               ? &drill.panels[item.panel].markers[item.index]
+                               : nullptr;
+    if (player && (player->isQueue() || !Marker::takesLabel(player->shape)))
+        player = nullptr;
+    const Caption *caption = item.kind == ItemRef::Kind::Caption && DrillEdits::exists(drill, item)
+                                 ? &drill.panels[item.panel].captions[item.index]
+                                 : nullptr;
     m_showing = true;
+    ui.labelEdit->setEnabled(player);
+    if (ui.labelEdit->text() != (player ? player->label : QString()))
+        ui.labelEdit->setText(player ? player->label : QString());
+    ui.captionEdit->setEnabled(caption);
+    ui.captionSizeBox->setEnabled(caption);
+    if (ui.captionEdit->text() != (caption ? caption->text : QString()))
+        ui.captionEdit->setText(caption ? caption->text : QString());
+    selectData(ui.captionSizeBox, caption ? caption->size : TextSize::Medium);
     ui.stepBox->setEnabled(move);
     ui.stepBox->setValue(move ? drill.panels[item.panel].moves[item.index].order : 0);
     ui.countBox->setEnabled(queue);
@@ -121,7 +148,11 @@ void DrillPanel::showSelection()
     else if (!DrillEdits::exists(drill, item))
         ui.itemLabel->setText(QStringLiteral("Nic není vybráno."));
     else if (move)
-        ui.itemLabel->setText(QStringLiteral("Pohyb: číslicí 1–9 mu dáte číslo kroku."));
+        ui.itemLabel->setText(QStringLiteral("Pohyb: číslicemi mu dáte číslo kroku (1–20)."));
+    else if (caption)
+        ui.itemLabel->setText(QStringLiteral("Text: napište ho níže."));
+    else if (player)
+        ui.itemLabel->setText(QStringLiteral("Hráč: níže mu můžete dát písmeno nebo číslo."));
     else if (queue)
         ui.itemLabel->setText(QStringLiteral("Řada: táhněte jejími konci."));
     else if (item.kind == ItemRef::Kind::Zone)
@@ -272,4 +303,54 @@ void DrillPanel::countChosen(int count)
         return;
     queue.count = count;
     m_document.change(QStringLiteral("Počet v řadě"), drill);
+}
+
+void DrillPanel::labelEdited(const QString &text)
+{
+    const ItemRef item = m_canvas.selection();
+    if (item.kind != ItemRef::Kind::Marker || !DrillEdits::exists(m_document.drill(), item))
+        return;
+    QString label;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            label += c;
+    }
+    if (label != text)
+        ui.labelEdit->setText(label);
+    Drill drill = m_document.drill();
+    drill.panels[item.panel].markers[item.index].label = label;
+    m_document.change(QStringLiteral("Označení hráče"), drill, DrillDocument::Merge::Label);
+}
+
+void DrillPanel::captionEdited(const QString &text)
+{
+    const ItemRef item = m_canvas.selection();
+    if (item.kind != ItemRef::Kind::Caption || !DrillEdits::exists(m_document.drill(), item))
+        return;
+    // A # would begin a comment in the file; control characters have no place in a line.
+    QString cleaned = text;
+    cleaned.remove(u'#');
+    for (QChar &c : cleaned) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    if (cleaned != text)
+        ui.captionEdit->setText(cleaned);
+    const QString simplified = cleaned.simplified();
+    if (simplified.isEmpty())
+        return; // an empty text would be lost; the coach deletes the item instead
+    Drill drill = m_document.drill();
+    drill.panels[item.panel].captions[item.index].text = simplified;
+    m_document.change(QStringLiteral("Text"), drill, DrillDocument::Merge::Caption);
+}
+
+void DrillPanel::captionSizeChosen()
+{
+    const ItemRef item = m_canvas.selection();
+    if (item.kind != ItemRef::Kind::Caption || !DrillEdits::exists(m_document.drill(), item))
+        return;
+    Drill drill = m_document.drill();
+    drill.panels[item.panel].captions[item.index].size =
+        TextSize(ui.captionSizeBox->currentData().toInt());
+    m_document.change(QStringLiteral("Velikost textu"), drill);
 }

@@ -44,6 +44,9 @@ private:
     void settingChosen();
     void stepChosen(int order);
     void countChosen(int count);
+    void labelEdited(const QString &text);
+    void captionEdited(const QString &text);
+    void captionSizeChosen();
 
     DrillDocument &m_document;
     DrillCanvas &m_canvas;

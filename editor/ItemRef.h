@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// One item of a drill: a zone, a symbol (or queue) or a move, by its panel and its place in
-// that panel's list of its kind.
+// One item of a drill: a zone, a symbol (or queue), a move or a text, by its panel and its place
+// in that panel's list of its kind.
 struct ItemRef {
-    enum class Kind { None, Zone, Marker, Move };
+    enum class Kind { None, Zone, Marker, Move, Caption };
 
     Kind kind = Kind::None;
     int panel = -1;

@@ -13,9 +13,10 @@ namespace Tools {
 
 QList<Tool> all()
 {
-    return {Tool::Select, Tool::Attacker, Tool::Defender, Tool::DefenderUp, Tool::Goalkeeper,
-            Tool::Coach,  Tool::Cone,     Tool::Ball,     Tool::Balls,      Tool::Queue,
-            Tool::Zone,   Tool::Pass,     Tool::Run,      Tool::Dribble,    Tool::Shot};
+    return {Tool::Select, Tool::Attacker,    Tool::Defender, Tool::DefenderUp, Tool::Goalkeeper,
+            Tool::Coach,  Tool::Cone,        Tool::Ball,     Tool::Balls,      Tool::Queue,
+            Tool::Zone,   Tool::Caption,     Tool::Pass,     Tool::Run,        Tool::Dribble,
+            Tool::Shot,   Tool::BackwardRun, Tool::Screen,   Tool::Turn,       Tool::AirPass};
 }
 
 QString label(Tool tool)
@@ -51,6 +52,16 @@ QString label(Tool tool)
         return QStringLiteral("Vedení míčku");
     case Tool::Shot:
         return QStringLiteral("Střela");
+    case Tool::Caption:
+        return QStringLiteral("Text");
+    case Tool::BackwardRun:
+        return QStringLiteral("Couvání");
+    case Tool::Screen:
+        return QStringLiteral("Clona");
+    case Tool::Turn:
+        return QStringLiteral("Otočka");
+    case Tool::AirPass:
+        return QStringLiteral("Přihrávka vzduchem");
     }
     return {};
 }
@@ -67,11 +78,14 @@ QString hint(Tool tool)
                               "dvojklik na čáru přidá bod, dvojklik na bod ho odebere.");
     if (drawsMove(tool))
         return QStringLiteral("Klepejte body pohybu (%1), dokončete dvojklikem nebo klávesou "
-                              "Enter; Esc kreslení zruší. Číslice 1–9 dají vybranému pohybu "
-                              "číslo kroku.")
+                              "Enter; Esc kreslení zruší. Číslice dají vybranému pohybu "
+                              "číslo kroku (1–20).")
             .arg(label(tool).toLower());
     if (tool == Tool::Zone)
         return QStringLiteral("Táhněte přes hřiště: vznikne zóna. Esc: zpět na výběr.");
+    if (tool == Tool::Caption)
+        return QStringLiteral("Klepněte do hřiště: přidá se text, který pak napíšete vpravo a "
+                              "zvolíte mu velikost. Esc: zpět na výběr.");
     return QStringLiteral("Klepněte do hřiště (nebo sem prvek přetáhněte z palety): přidá se %1. "
                           "Esc: zpět na výběr.")
         .arg(label(tool).toLower());
@@ -96,6 +110,14 @@ MoveKind moveKind(Tool tool)
         return MoveKind::Dribble;
     case Tool::Shot:
         return MoveKind::Shot;
+    case Tool::BackwardRun:
+        return MoveKind::BackwardRun;
+    case Tool::Screen:
+        return MoveKind::Screen;
+    case Tool::Turn:
+        return MoveKind::Turn;
+    case Tool::AirPass:
+        return MoveKind::AirPass;
     default:
         return MoveKind::Run;
     }

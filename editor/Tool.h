@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-// What a click on the rink does: select and move, place a symbol, a queue or a zone, or draw a
-// move of one kind.
+// What a click on the rink does: select and move, place a symbol, a queue, a zone or a text, or
+// draw a move of one kind.
 enum class Tool {
     Select,
     Attacker,
@@ -20,10 +20,15 @@ enum class Tool {
     Balls,
     Queue,
     Zone,
+    Caption,
     Pass,
     Run,
     Dribble,
     Shot,
+    BackwardRun,
+    Screen,
+    Turn,
+    AirPass,
 };
 
 namespace Tools {

@@ -22,6 +22,8 @@ QIcon toolIcon(Tool tool)
         panel.moves.append({Tools::moveKind(tool), {QPointF(7.6, 10.4), QPointF(12.6, 9.6)}, 0});
     } else if (tool == Tool::Zone) {
         panel.zones.append(QRectF(QPointF(8.4, 9.3), QPointF(11.6, 10.7)));
+    } else if (tool == Tool::Caption) {
+        panel.captions.append({centre, TextSize::Medium, QStringLiteral("Aa")});
     } else if (tool == Tool::Queue) {
         Marker queue = Tools::marker(tool, QPointF(8.5, 10));
         queue.queueEnd = QPointF(11.5, 10);

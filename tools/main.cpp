@@ -5,14 +5,18 @@
 #include "Generator.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Texts on the rink are drawn through the font database, which needs the GUI application;
+    // the tool draws into images only and needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalimor-kreslic"));
 
     QCommandLineParser parser;

@@ -28,6 +28,36 @@ QByteArray withLine7(const QByteArray &line)
            "Paragraph\n";
 }
 
+// The same in a file of version 2.
+QByteArray version2(const QByteArray &line)
+{
+    return "verze: 2\n" + withLine7(line);
+}
+
+// Everything the second version of the file added.
+Drill everyLaterItem()
+{
+    Drill drill = Drill::blank();
+    drill.fileName = QStringLiteral("nove");
+    drill.layout = RinkLayout::Small;
+    Panel &panel = drill.panels.first();
+    Marker passer = Marker::single(Shape::Attacker, QPointF(2, 15));
+    passer.label = QStringLiteral("N");
+    panel.markers.append(passer);
+    Marker ten = Marker::single(Shape::Goalkeeper, QPointF(5, 2.5));
+    ten.label = QStringLiteral("10");
+    panel.markers.append(ten);
+    panel.moves.append({MoveKind::BackwardRun, {QPointF(2, 15), QPointF(3, 18)}, 10});
+    panel.moves.append({MoveKind::Screen, {QPointF(8, 12), QPointF(6, 9)}, 20});
+    panel.moves.append({MoveKind::Turn, {QPointF(8, 12), QPointF(8, 6), QPointF(9, 5)}, 0});
+    panel.moves.append({MoveKind::AirPass, {QPointF(2, 15), QPointF(8, 6)}, 2});
+    panel.captions.append({QPointF(1.5, 1), TextSize::Small, QStringLiteral("A")});
+    panel.captions.append({QPointF(5, 10), TextSize::Large, QStringLiteral("Stanoviště B")});
+    panel.captions.append({QPointF(9, 19.5), TextSize::Medium, QStringLiteral("nahrávač")});
+    drill.text = {QStringLiteral("Nové prvky")};
+    return drill;
+}
+
 Drill everyKindOfItem()
 {
     Drill drill = Drill::blank();
@@ -70,6 +100,7 @@ private slots:
     void writtenDrillReadsBack_data();
     void writtenDrillReadsBack();
     void queueSpreadsItsSymbols();
+    void versionLineOnlyWhenNeeded();
     void textFileEncoding_data();
     void textFileEncoding();
 };
@@ -85,8 +116,33 @@ void TestDrillFile::faultNamesTheLine_data()
     QTest::newRow("off the rink") << withLine7("kuzel 25,5") << 7 << "bod 25,5 leží mimo hřiště";
     QTest::newRow("not a number") << withLine7("kuzel nan,5") << 7 << "bod nan,5 leží mimo hřiště";
     QTest::newRow("infinite") << withLine7("kuzel 5,inf") << 7 << "bod 5,inf leží mimo hřiště";
-    QTest::newRow("step number") << withLine7("beh 5,18 5,10 #12") << 7
-                                 << "číslo kroku je číslice od 1 do 9";
+    QTest::newRow("step number above 9 in a first version")
+        << withLine7("beh 5,18 5,10 #12") << 7
+        << "„#12“ patří k verzi 2 souboru: chybí řádek „verze: 2“";
+    QTest::newRow("step number") << version2("beh 5,18 5,10 #21") << 8
+                                 << "číslo kroku je od 1 do 20";
+    QTest::newRow("air pass in a first version")
+        << withLine7("lob 5,18 5,10") << 7
+        << "„lob“ patří k verzi 2 souboru: chybí řádek „verze: 2“";
+    QTest::newRow("text in a first version")
+        << withLine7("popisek male 5,5 A") << 7
+        << "„popisek“ patří k verzi 2 souboru: chybí řádek „verze: 2“";
+    QTest::newRow("label in a first version")
+        << withLine7("utocnik 5,5=A") << 7
+        << "„5,5=A“ patří k verzi 2 souboru: chybí řádek „verze: 2“";
+    QTest::newRow("label of three")
+        << version2("utocnik 5,5=ABC") << 8
+        << "označení hráče „ABC“ má být jedno či dvě písmena nebo číslice";
+    QTest::newRow("label on a cone")
+        << version2("kuzel 5,5=A") << 8
+        << "označení hráče „A“ má být jedno či dvě písmena nebo číslice";
+    QTest::newRow("text without its words")
+        << version2("popisek velke 5,5") << 8 << "popisek se zapisuje „popisek VELIKOST X,Y TEXT“";
+    QTest::newRow("text of an unknown size")
+        << version2("popisek obri 5,5 A") << 8 << "neznámá hodnota „obri“";
+    QTest::newRow("off the small rink")
+        << QByteArray("verze: 2\ntema: utok\nobtiznost: nizka\nhriste: male\nnakres\nkuzel 12,5\n")
+        << 6 << "bod 12,5 leží mimo hřiště";
     QTest::newRow("one point") << withLine7("beh 5,18") << 7 << "pohyb potřebuje aspoň dva body";
     QTest::newRow("huge queue") << withLine7("rada utocnik 1,1 2,2 2000000000") << 7
                                 << "řada má 2 až 20 značek";
@@ -118,6 +174,12 @@ void TestDrillFile::faultNamesTheLine_data()
                              << 0 << "chybí text s názvem cvičení";
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 1
                             << "řádek není text v kódování UTF-8";
+    QTest::newRow("a later version")
+        << QByteArray("verze: 3\n") << 1
+        << "soubor je z novější verze Kalimoru (verze 3), tato čte verze do 2";
+    QTest::newRow("small rink in a first version")
+        << QByteArray("tema: utok\nobtiznost: nizka\nhriste: male\nnakres\n") << 4
+        << "„male“ patří k verzi 2 souboru: chybí řádek „verze: 2“";
 }
 
 void TestDrillFile::faultNamesTheLine()
@@ -150,6 +212,7 @@ void TestDrillFile::writtenDrillReadsBack_data()
     halves.panels.first().markers.removeLast();
     halves.panels.append(Panel());
     QTest::newRow("two halves, the second empty") << halves;
+    QTest::newRow("what the second version added") << everyLaterItem();
     // The shipped descriptions, which are written by hand.
     const QDir shipped(SourceDir + QStringLiteral("/data/kresby"));
     const QStringList names = shipped.entryList({QStringLiteral("*.drill")}, QDir::Files);
@@ -190,6 +253,20 @@ void TestDrillFile::queueSpreadsItsSymbols()
         QVERIFY(symbols[i].facingUp);
         QCOMPARE(symbols[i].at, QPointF(2, 10 + 2 * (i - 1)));
     }
+}
+
+// A drill that the first version can hold is written as the first version wrote it, so that the
+// files of older programs stay the same; one that needs more says so.
+void TestDrillFile::versionLineOnlyWhenNeeded()
+{
+    const QByteArray old = DrillFile::write(everyKindOfItem());
+    QVERIFY(!old.contains("verze"));
+    QVERIFY(old.startsWith("# Kalimor: nákres cvičení\ntema: brankari\n"));
+    const QByteArray later = DrillFile::write(everyLaterItem());
+    QVERIFY(later.startsWith("# Kalimor: nákres cvičení\nverze: 2\ntema: utok\n"));
+    QVERIFY(later.contains("\nutocnik 2,15=N\n"));
+    QVERIFY(later.contains("\npopisek velke 5,10 Stanoviště B\n"));
+    QVERIFY(later.contains("\nclona 8,12 6,9 #20\n"));
 }
 
 void TestDrillFile::textFileEncoding_data()
