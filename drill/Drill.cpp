@@ -110,6 +110,8 @@ QString layoutText(RinkLayout layout)
         return QStringLiteral("celé hřiště");
     case RinkLayout::TwoHalves:
         return QStringLiteral("dvě poloviny hřiště");
+    case RinkLayout::Small:
+        return QStringLiteral("malé hřiště");
     }
     return {};
 }
