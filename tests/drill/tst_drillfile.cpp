@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +100,8 @@ private slots:
     void faultNamesTheLine_data();
     void faultNamesTheLine();
     void missingFileIsAFault();
+    void hostileFileIsRefusedAtOnce_data();
+    void hostileFileIsRefusedAtOnce();
     void writtenDrillReadsBack_data();
     void writtenDrillReadsBack();
     void queueSpreadsItsSymbols();
@@ -200,6 +205,49 @@ void TestDrillFile::faultNamesTheLine()
 void TestDrillFile::missingFileIsAFault()
 {
     QVERIFY_THROWS_EXCEPTION(DrillError, DrillFile::read(QStringLiteral("/nonexistent/a.drill")));
+}
+
+void TestDrillFile::hostileFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("FIFO") << "fifo"
+                          << "není běžný soubor";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "není běžný soubor";
+    QTest::newRow("folder") << "folder"
+                            << "není běžný soubor";
+    QTest::newRow("300 MB") << "huge"
+                            << "soubor je příliš velký";
+}
+
+// What the editor is asked to open is refused before it is read: a FIFO would wait for a writer
+// for ever, /dev/zero or a huge file would fill the memory.
+void TestDrillFile::hostileFileIsRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.drill"));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == u"fifo")
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    else if (kind == u"zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    if (kind == u"huge") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(300LL * 1024 * 1024));
+    }
+    try {
+        DrillFile::read(path);
+        QFAIL("the reader took a file it cannot read");
+    } catch (const DrillError &error) {
+        QCOMPARE(error.fault(), fault);
+        QCOMPARE(error.line(), 0);
+    }
 }
 
 void TestDrillFile::writtenDrillReadsBack_data()

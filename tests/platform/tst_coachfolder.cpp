@@ -3,6 +3,7 @@
 
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +84,10 @@ private slots:
     void folderWithoutListKeepsEveryFileThere();
     void unusableFolder_data();
     void unusableFolder();
+    void fullDiskAtFirstStartTellsAndWritesNoEmptyList();
+    void fullDiskAtAnUpgradeKeepsTheList();
+    void unreadableListIsRefusedAtOnce_data();
+    void unreadableListIsRefusedAtOnce();
     void enterWorksInTheDocumentsFolder();
     void enterWithAReadOnlyHomeTellsAndStartsInShippedData();
 
@@ -275,6 +281,94 @@ void TestCoachFolder::unusableFolder()
     QVERIFY(!prepared.ok());
     QVERIFY(!prepared.problem().isEmpty());
     QCOMPARE(readTree(shipped()), Shipped);
+}
+
+// The shipped files fit, the list of them does not: the start says so, and leaves no empty list
+// that would let a deleted drill come back.
+void TestCoachFolder::fullDiskAtFirstStartTellsAndWritesNoEmptyList()
+{
+    const QString disk = m_dir.filePath(QStringLiteral("disk"));
+    SmallDisk small(disk, 256 * 1024);
+    if (!small.isMounted())
+        QSKIP(SmallDisk::skipReason());
+    // Each shipped file takes a page of the small disk.
+    QVERIFY(small.fill(qint64(Shipped.size()) * 4096));
+    const QString target = disk + QStringLiteral("/Kalimor");
+
+    const Result<QString> prepared = CoachFolder::prepare(shipped(), target);
+    QVERIFY(!prepared.ok());
+    const QString list = QDir(target).filePath(QString::fromLatin1(CoachFolder::AddedList));
+    QCOMPARE(prepared.problem(),
+             QStringLiteral("Soubor „%1“ nelze uložit: No space left on device.")
+                 .arg(QDir::toNativeSeparators(list)));
+    QVERIFY(!QFileInfo::exists(list));
+    QCOMPARE(readTree(target), Shipped);
+}
+
+void TestCoachFolder::fullDiskAtAnUpgradeKeepsTheList()
+{
+    const QString disk = m_dir.filePath(QStringLiteral("disk"));
+    SmallDisk small(disk, 256 * 1024);
+    if (!small.isMounted())
+        QSKIP(SmallDisk::skipReason());
+    const QString target = disk + QStringLiteral("/Kalimor");
+    startAndCheck(target);
+    const QString list = QDir(target).filePath(QString::fromLatin1(CoachFolder::AddedList));
+    QFile listFile(list);
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    const QByteArray listBefore = listFile.readAll();
+    listFile.close();
+    QVERIFY(QFile::remove(QDir(target).filePath(QStringLiteral("text/utok-2na1.txt"))));
+    writeFile(QDir(shipped()).filePath(QStringLiteral("cviceni/nove.jpg")), "a new drawing");
+    QVERIFY(small.fill());
+
+    const Result<QString> prepared = CoachFolder::prepare(shipped(), target);
+    QVERIFY(!prepared.ok());
+    QVERIFY2(prepared.problem().startsWith(
+                 QStringLiteral("Soubor „%1“ nelze zkopírovat do „%2“: ")
+                     .arg(QDir::toNativeSeparators(
+                              QDir(shipped()).filePath(QStringLiteral("cviceni/nove.jpg"))),
+                          QDir::toNativeSeparators(
+                              QDir(target).filePath(QStringLiteral("cviceni/nove.jpg"))))),
+             qPrintable(prepared.problem()));
+    QVERIFY(!prepared.problem().contains(QStringLiteral("for output")));
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    QCOMPARE(listFile.readAll(), listBefore);
+    listFile.close();
+
+    // With room again, the new drawing comes and the deleted text stays deleted.
+    small.empty();
+    QVERIFY(CoachFolder::prepare(shipped(), target).ok());
+    QVERIFY(QFileInfo::exists(QDir(target).filePath(QStringLiteral("cviceni/nove.jpg"))));
+    QVERIFY(!QFileInfo::exists(QDir(target).filePath(QStringLiteral("text/utok-2na1.txt"))));
+}
+
+void TestCoachFolder::unreadableListIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to /dev/zero") << "zero";
+}
+
+// A list that cannot be read is reported at once: a FIFO would hold the start for ever, and
+// taking it for no list would bring back every shipped file the coach has deleted.
+void TestCoachFolder::unreadableListIsRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(folder()));
+    const QString list = QDir(folder()).filePath(QString::fromLatin1(CoachFolder::AddedList));
+    if (kind == u"fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(list));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+
+    const Result<QString> prepared = CoachFolder::prepare(shipped(), folder());
+    QCOMPARE(prepared.problem(), QStringLiteral("Soubor „%1“ nelze přečíst: není běžný soubor.")
+                                     .arg(QDir::toNativeSeparators(list)));
+    QCOMPARE(readTree(folder()), Tree());
 }
 
 void TestCoachFolder::enterWorksInTheDocumentsFolder()

@@ -15,6 +15,7 @@
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
+#include "support/SmallDisk.h"
 #include "support/WorkDir.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -219,6 +221,8 @@ private slots:
     void commandLineWithoutPlan();
     void planTheFileCannotHoldIsNotSaved();
     void saveFailureNamesTheFile();
+    void fullDiskKeepsTheOldPlan();
+    void fifoIsRefusedAtOnce();
     void cancelledDialogsDoNothing();
     void workingDirectoryIsKept();
     void defaultSaveDialog();
@@ -610,6 +614,45 @@ void TestPlanFiles::saveFailureNamesTheFile()
     QVERIFY2(m_reporter->errors[0].startsWith(prefix), qPrintable(m_reporter->errors[0]));
     QVERIFY(m_reporter->errors[0].size() > prefix.size() + 1);
     QCOMPARE(readFile(m_dir->filePath(QStringLiteral("soubor"))), QByteArray("obsah"));
+}
+
+// Qt's save file alone put an empty file in the old plan's place here and reported nothing.
+void TestPlanFiles::fullDiskKeepsTheOldPlan()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("disk"));
+    SmallDisk disk(folder, 64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(SmallDisk::skipReason());
+    const QString cil = folder + QStringLiteral("/plan.kalimor");
+    const QByteArray stary = PlanFile::write(PlanFile::Plan());
+    QVERIFY(writeFile(cil, stary));
+    QVERIFY(disk.fill());
+    const QStringList pred = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    novyStart();
+    vyplnVse();
+    ulozPlan(cil);
+    QCOMPARE(m_reporter->errors,
+             QStringList{QStringLiteral("Plán se nepodařilo uložit do souboru „%1“: No space "
+                                        "left on device.")
+                             .arg(QDir::toNativeSeparators(cil))});
+    QCOMPARE(readFile(cil), stary);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), pred);
+}
+
+// A FIFO would have the program wait for a writer before its window shows.
+void TestPlanFiles::fifoIsRefusedAtOnce()
+{
+    const QString fifo = m_dir->filePath(QStringLiteral("roura.kalimor"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    novyStart();
+    const QStringList pred = snimek(*m_okno);
+    const QString zprava = QStringLiteral("Plán „%1“ nelze otevřít. Soubor nelze otevřít: není "
+                                          "běžný soubor.")
+                               .arg(QDir::toNativeSeparators(fifo));
+    otevri(fifo);
+    m_okno->OtevritPlanZPrikazoveRadky({fifo});
+    QCOMPARE(m_reporter->messages, QStringList({zprava, zprava}));
+    QCOMPARE(snimek(*m_okno), pred);
 }
 
 void TestPlanFiles::cancelledDialogsDoNothing()
