@@ -10,6 +10,7 @@
 #include "platform/PainterCanvas.h"
 #include "platform/RecordedPage.h"
 #include "platform/Reporter.h"
+#include "platform/Result.h"
 #include "platform/Rounding.h"
 #include "platform/WholeFile.h"
 
@@ -68,34 +69,30 @@ int largestWidth()
     return width;
 }
 
-// The program's own check of the size: true when a picture of it can be made, otherwise the
-// user has been told why not.
-bool checkSize(qint64 width, qint64 height)
+// The program's own check of the size: whether a picture of it can be made, or why not.
+Result<> checkSize(qint64 width, qint64 height)
 {
-    if (width <= 0) {
-        Reporter::showMessage(QStringLiteral("Šířka obrázku musí být větší než 0."));
-        return false;
-    }
-    if (width > Jpeg::MaxDimension || height > Jpeg::MaxDimension) {
-        Reporter::showMessage(
+    if (width <= 0)
+        return Result<>::refused(QStringLiteral("Šířka obrázku musí být větší než 0."));
+    if (width > Jpeg::MaxDimension || height > Jpeg::MaxDimension)
+        return Result<>::refused(
             QStringLiteral("Šířka obrázku může být nejvýše %1 pixelů.").arg(largestWidth()));
-        return false;
-    }
-    return true;
+    return {};
 }
 
 // The file is written beside its final place and takes that place only once it is complete: an
 // existing file is replaced by a whole new one or, when anything fails, left as it was. The page
 // is laid out once and then drawn and encoded a band of rows at a time, so that a page of any
 // width fits in memory.
-void writeJpeg(const TRecordedPage &page, const QString &path)
+// Refused when there is not memory enough for the page's bands; the file's own failures are
+// thrown.
+Result<> writeJpeg(const TRecordedPage &page, const QString &path)
 {
     WholeFile file(path);
-    if (!BandedJpeg::write(page, file)) {
-        Reporter::showMessage(QStringLiteral("Na obrázek této velikosti není dost paměti."));
-        return;
-    }
+    if (!BandedJpeg::write(page, file))
+        return Result<>::refused(QStringLiteral("Na obrázek této velikosti není dost paměti."));
     file.commit();
+    return {};
 }
 
 QString printTarget(const QPrinter &printer)
@@ -235,11 +232,16 @@ void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent)
 
     const int width = StrToInt(widthText);
     const qint64 height = pictureHeight(width);
-    if (!checkSize(width, height))
+    const Result<> size = checkSize(width, height);
+    if (!size.ok()) {
+        Reporter::showMessage(size.problem());
         return;
+    }
     TRecordedPage page(QSize(width, int(height)));
     plan.Vykresli(page, width, int(height));
-    writeJpeg(page, path);
+    const Result<> written = writeJpeg(page, path);
+    if (!written.ok())
+        Reporter::showMessage(written.problem());
 }
 
 void VytisknoutPlan(const TTrenink &plan, QWidget *parent)
