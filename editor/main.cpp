@@ -23,6 +23,8 @@ int main(int argc, char *argv[])
         CommandLine::read(core, description, drill);
     }
     TApplication app(argc, argv);
+    // Ties the windows to the menu entry kalimor-editor.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalimor-editor"));
     const CommandLine::Options options = CommandLine::read(app, description, drill);
 
     QTranslator qtTexts;

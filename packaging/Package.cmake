@@ -3,11 +3,8 @@
 # cpack -G DEB makes kalimor_<version>_<arch>.deb of what cmake --install installs, with its
 # dependencies computed from the binaries (dpkg-shlibdeps, from dpkg-dev), and the Debian
 # copyright and changelog files in its documentation folder.
-set(KALIMOR_MAINTAINER "The Kalimor developers <vyvojari@kalimor.cz>")
-
-execute_process(COMMAND date -u -R -d ${KALIMOR_RELEASE_DATE}
-  OUTPUT_VARIABLE KALIMOR_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in packaging/changelog @ONLY)
+# The changelog comes from the release history (packaging/Releases.cmake).
+file(CONFIGURE OUTPUT packaging/changelog CONTENT "${KALIMOR_DEBIAN_CHANGELOG}")
 add_custom_command(OUTPUT packaging/changelog.gz
   COMMAND gzip -9 -n -f -k changelog
   DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog

@@ -10,6 +10,25 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt's help names the program by the path it was started as, which for the installed program is
+// the one the starting script runs; the coach typed its name.
+[[noreturn]] void showHelp(const QCommandLineParser &parser)
+{
+    const QString started = QCoreApplication::arguments().constFirst();
+    QString text = parser.helpText();
+    const qsizetype at = text.indexOf(started);
+    if (at >= 0)
+        text.replace(at, started.size(), QFileInfo(started).fileName());
+    fputs(qPrintable(text), stdout);
+    ::exit(0);
+}
+
+} // namespace
 
 namespace CommandLine {
 
@@ -42,17 +61,21 @@ Options read(const QCoreApplication &app, const QString &description, const File
 
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption shippedData(
+    // Passed by the installed starting script, not typed by the coach: --help does not show it.
+    QCommandLineOption shippedData(
         QStringLiteral("shipped-data"),
         QStringLiteral("Nainstalovaná data programu. Program pak pracuje ve vaší složce Kalimor "
                        "v Dokumentech, do které si je při prvním spuštění zkopíruje."),
         QStringLiteral("složka"));
+    shippedData.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(shippedData);
     if (!file.name.isEmpty())
         parser.addPositionalArgument(file.name, file.description,
                                      QStringLiteral("[%1]").arg(file.name));
+    if (parser.parse(QCoreApplication::arguments()) && parser.isSet(help))
+        showHelp(parser);
     parser.process(app);
     QStringList files;
     for (const QString &name : parser.positionalArguments())

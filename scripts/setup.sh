@@ -13,6 +13,9 @@ KALIMOR_PACKAGES=(
   qt6-translations-l10n
   xvfb xauth
   desktop-file-utils
+  # CPack's package takes its library dependencies from dpkg-shlibdeps; without it the package
+  # would silently depend on nothing.
+  dpkg-dev
 )
 
 # The validators the tests run on the program's metadata and manual page (scripts/test).

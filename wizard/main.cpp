@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Version.h"
 #include "wizard/StartUp.h"
 
 int main(int argc, char *argv[])
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
         CommandLine::read(core, description, plan);
     }
     TApplication app(argc, argv);
+    // Ties the windows to the menu entry: docks and Wayland know the program by it.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(KalimorAppId));
     const TStartUp startUp(CommandLine::read(app, description, plan));
     return app.exec();
 }

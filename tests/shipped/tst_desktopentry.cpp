@@ -18,9 +18,9 @@ const QString MimeFile = SourceDir + QStringLiteral("/data/kalimor-mime.xml");
 const QString PlanType = QStringLiteral("application/x-kalimor-plan");
 
 // The value of a key of the desktop entry's main group.
-QString entry(const QString &key)
+QString entry(const QString &key, const QString &path = DesktopFile)
 {
-    QFile file(DesktopFile);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
@@ -40,6 +40,8 @@ private slots:
     void desktopFileIsValid();
     void entryOpensPlanFiles();
     void planFilesHaveTheirType();
+    void entriesNameTheirWindows_data();
+    void entriesNameTheirWindows();
 
 private:
     QTemporaryDir m_dataDir;
@@ -88,6 +90,22 @@ void TestDesktopEntry::planFilesHaveTheirType()
     QCOMPARE(type.suffixes(), QStringList{QStringLiteral("kalimor")});
     QVERIFY(type.parentMimeTypes().contains(QStringLiteral("application/json")));
     QVERIFY(!type.comment().isEmpty());
+}
+
+void TestDesktopEntry::entriesNameTheirWindows_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("wizard") << DesktopFile;
+    QTest::newRow("editor") << SourceDir + QStringLiteral("/data/kalimor-editor.desktop");
+}
+
+// On X11 a window's class instance is its program's file name: the dock ties the window to the
+// entry that starts that program.
+void TestDesktopEntry::entriesNameTheirWindows()
+{
+    QFETCH(QString, path);
+    QVERIFY(!entry(QStringLiteral("TryExec"), path).isEmpty());
+    QCOMPARE(entry(QStringLiteral("StartupWMClass"), path), entry(QStringLiteral("TryExec"), path));
 }
 
 QTEST_MAIN(TestDesktopEntry)
