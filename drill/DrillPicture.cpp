@@ -28,7 +28,7 @@ constexpr double ConeRadius = 3.4;
 constexpr double BallRadius = 2.3;
 constexpr double SymbolPen = 1.0;
 
-constexpr double MovePen = 1.5;
+constexpr double MovePen = 1.7;
 constexpr double HeadLength = 7.0;
 constexpr double HeadHalfWidth = 3.6;
 constexpr double ShotGap = 1.8;

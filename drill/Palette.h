@@ -4,13 +4,16 @@
 #include <QColor>
 
 // The colours of the shipped drawings: a pale floor with grey markings, so that the players
-// and their moves stand out, also when the plan is printed in grey.
+// and their moves stand out, also when the plan is printed in grey. Every line and every
+// symbol's outline has a contrast of at least 3 : 1 against the floor; the light fills inside
+// an outline (the goalkeeper's yellow, the cone's orange) and the zone's shading need not.
+// Our team is red, the opponents are blue, in every drill and its text.
 namespace Palette {
 
 inline const QColor Paper(255, 255, 255);
 inline const QColor Floor(0xea, 0xf0, 0xf5);
 inline const QColor Boards(0x2e, 0x3a, 0x44);
-inline const QColor Marking(0x86, 0x9c, 0xb0);
+inline const QColor Marking(0x74, 0x89, 0x9c);
 inline const QColor Goal(0xc6, 0x28, 0x28);
 inline const QColor Net(255, 255, 255);
 inline const QColor Zone(0xfb, 0xec, 0xb8);
@@ -28,6 +31,6 @@ inline const QColor Ball(0x14, 0x14, 0x14);
 
 inline const QColor Move(0x1c, 0x1c, 0x1c);
 inline const QColor DefenderMove(0x12, 0x3f, 0x9e);
-inline const QColor GoalkeeperMove(0x6b, 0x52, 0x00);
+inline const QColor GoalkeeperMove(0xa0, 0x4a, 0x00);
 
 } // namespace Palette

@@ -25,11 +25,11 @@ QString label(Tool tool)
     case Tool::Select:
         return QStringLiteral("Výběr");
     case Tool::Attacker:
-        return QStringLiteral("Útočník");
+        return QStringLiteral("Náš hráč (červený)");
     case Tool::Defender:
-        return QStringLiteral("Obránce");
+        return QStringLiteral("Soupeř (modrý)");
     case Tool::DefenderUp:
-        return QStringLiteral("Obránce nahoru");
+        return QStringLiteral("Soupeř nahoru");
     case Tool::Goalkeeper:
         return QStringLiteral("Brankář");
     case Tool::Coach:
