@@ -2,7 +2,6 @@
 #include "platform/Application.h"
 
 #include "platform/Handler.h"
-#include "platform/TextTiles.h"
 
 #include <QFont>
 
@@ -14,8 +13,6 @@ TApplication::TApplication(int &argc, char **argv)
     // widths keeps the captions in the space they were given.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    // A plan saved wide has text of 80 pixels and more.
-    TextTiles::useGlyphCache();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

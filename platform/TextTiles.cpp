@@ -16,15 +16,13 @@
 
 namespace {
 
-const char GlyphCacheVariable[] = "QT_MAX_CACHED_GLYPH_SIZE";
-
-// Qt's largest cached letter, in pixels of em height: 64 unless set otherwise. Qt reads the
-// setting once, when it first draws text.
+// Qt's largest cached letter, in pixels of em height. Qt reads the setting once, when it first
+// draws text.
 int largestCachedLetter()
 {
     static const int size = [] {
-        const int set = qEnvironmentVariableIntValue(GlyphCacheVariable);
-        return set > 0 ? set : 64;
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return set > 0 ? qMin(set, TextTiles::LargestCachedLetter) : TextTiles::LargestCachedLetter;
     }();
     return size;
 }
@@ -156,12 +154,6 @@ void drawOntoBitmap(const Outline &letters, QPoint baseline, const QRect &tileRe
 } // namespace
 
 namespace TextTiles {
-
-void useGlyphCache()
-{
-    if (!qEnvironmentVariableIsSet(GlyphCacheVariable))
-        qputenv(GlyphCacheVariable, QByteArray::number(LargestCachedLetter));
-}
 
 bool needed(const QPainter &painter)
 {

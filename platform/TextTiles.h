@@ -19,15 +19,12 @@ namespace TextTiles {
 // The rows of a tile; a saved page's bands are whole tiles, so that each is drawn once.
 constexpr int Rows = 32;
 
-// Letters up to this height, in pixels, are drawn from Qt's glyph cache: several times faster
-// than their outlines, and the same pixels whichever rows a band holds. The text of a plan saved
-// 4960 wide is some 100 pixels high. Bigger letters go through the tiles: cached, letters of a
-// page 46322 wide would take tens of megabytes.
-constexpr int LargestCachedLetter = 128;
-
-// Has Qt cache letters up to LargestCachedLetter, unless the environment says otherwise. To be
-// called before the first text is drawn.
-void useGlyphCache();
+// Letters below this height, in pixels, come from Qt's glyph cache, as fast as text gets and
+// the same pixels whichever rows a band holds; taller ones go through the tiles. Qt's FreeType
+// engine makes no cached bitmaps of letters above 64 pixels: were Qt told to cache bigger ones
+// (QT_MAX_CACHED_GLYPH_SIZE), it would draw nothing for them. So the cache is never raised, and
+// a lower setting in the environment is followed.
+constexpr int LargestCachedLetter = 64;
 
 // Whether text in the painter's font on its device needs the tiles.
 bool needed(const QPainter &painter);

@@ -7,7 +7,6 @@
 #include "platform/PainterCanvas.h"
 #include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
-#include "platform/TextTiles.h"
 #include "sheet/Cviceni.h"
 #include "support/NoLeakedWindows.h"
 #include "support/WorkDir.h"
@@ -96,8 +95,6 @@ private:
 
 void TestBandedSave::initTestCase()
 {
-    // As the program has it, before any text is drawn.
-    TextTiles::useGlyphCache();
     m_work.emplace();
     QVERIFY(m_work->isValid());
     m_plan.emplace();

@@ -100,6 +100,8 @@ private slots:
     void slantingLinesAreTheSameInBands();
     void coordinatesAtTheLimitsAreDrawnClipped();
     void textCoversItsCellOnly();
+    void textOfAnyHeightIsDrawn_data();
+    void textOfAnyHeightIsDrawn();
     void drawnTextEndsAtItsMeasuredWidth_data();
     void drawnTextEndsAtItsMeasuredWidth();
     void bigTextKeepsToTheClipAndTheTransform_data();
@@ -356,6 +358,38 @@ void TestPainterCanvas::textCoversItsCellOnly()
         }
     }
     QVERIFY(smoothed);
+}
+
+// Text comes from Qt's glyph cache up to its largest cached letter and through the tiles above
+// it; either way the letters are there. Told to cache letters above 64 pixels, Qt leaves them
+// out: a plan saved 4960 wide had no text at all.
+void TestPainterCanvas::textOfAnyHeightIsDrawn_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("12, as at 800") << 12 << false;
+    QTest::newRow("63") << 63 << true;
+    QTest::newRow("64, the largest cached") << 64 << false;
+    QTest::newRow("65") << 65 << true;
+    QTest::newRow("104 bold, as at 4960") << 104 << true;
+    QTest::newRow("127") << 127 << false;
+    QTest::newRow("128") << 128 << false;
+    QTest::newRow("300") << 300 << true;
+}
+
+void TestPainterCanvas::textOfAnyHeightIsDrawn()
+{
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    Surface surface(QSize(height * 4, height * 2));
+    surface.canvas.SetFontName(QStringLiteral("Arial"));
+    surface.canvas.SetFontHeight(-height);
+    surface.canvas.SetFontBold(bold);
+    surface.canvas.TextOut(4, 4, QStringLiteral("Hra"));
+    // Arial's capitals are some seven tenths of the letters' height.
+    const QRect inked = extentOf(surface.finish(), Black);
+    QVERIFY2(inked.height() >= height * 6 / 10 && inked.height() <= height * 8 / 10,
+             qPrintable(QStringLiteral("inked rows: %1").arg(inked.height())));
 }
 
 // Where the layout puts a text by its measured width is where the text drawn at once puts it:
