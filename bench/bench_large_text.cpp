@@ -7,7 +7,7 @@
 
 #include "RatioSummary.h"
 
-#include "platform/PainterCanvas.h"
+#include "page/PainterCanvas.h"
 #include "sheet/Cviceni.h"
 #include "sheet/Hlavicka.h"
 #include "sheet/MyUtils.h"

@@ -25,10 +25,10 @@
 #include "plan/Trenink.h"
 #include "sheet/Cviceni.h"
 
+#include "page/BandedJpeg.h"
+#include "page/RecordedPage.h"
 #include "platform/Application.h"
-#include "platform/BandedJpeg.h"
 #include "platform/Jpeg.h"
-#include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
 #include "platform/WholeFile.h"
 #include "wizard/GUI.h"

@@ -3,7 +3,7 @@
 
 #include "catalogue/DrawingCache.h"
 #include "catalogue/VzorGUI.h"
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 #include "platform/Catalogue.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"

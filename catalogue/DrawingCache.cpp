@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/DrawingCache.h"
 
-#include "platform/Parallel.h"
+#include "page/Parallel.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 #include "plan/Trenink.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "page/Canvas.h"
 #include "plan/RadkyPlanu.h"
-#include "platform/Canvas.h"
 #include "platform/Catalogue.h"
 #include "platform/ExitEvents.h"
 #include "platform/Rounding.h"

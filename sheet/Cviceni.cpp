@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/Cviceni.h"
 
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/ExitEvents.h"
 #include "platform/LineEdits.h"

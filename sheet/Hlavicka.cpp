@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/Hlavicka.h"
 
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 #include "platform/Rounding.h"
 #include "sheet/MyUtils.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/MyUtils.h"
 
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/Vystup.h"
 
+#include "page/BandedJpeg.h"
+#include "page/PainterCanvas.h"
+#include "page/RecordedPage.h"
 #include "plan/Trenink.h"
-#include "platform/BandedJpeg.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
-#include "platform/RecordedPage.h"
 #include "platform/Reporter.h"
 #include "platform/Result.h"
 #include "platform/Rounding.h"

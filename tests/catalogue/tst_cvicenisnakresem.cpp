@@ -2,8 +2,8 @@
 #include "catalogue/CviceniSNakresem.h"
 
 #include "catalogue/VzorGUI.h"
+#include "page/PainterCanvas.h"
 #include "platform/Errors.h"
-#include "platform/PainterCanvas.h"
 #include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/PickerScope.h"

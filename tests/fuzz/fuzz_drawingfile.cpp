@@ -7,8 +7,8 @@
 
 #include "catalogue/CviceniSNakresem.h"
 #include "catalogue/VzorGUI.h"
+#include "page/PainterCanvas.h"
 #include "platform/Errors.h"
-#include "platform/PainterCanvas.h"
 #include "support/ReporterRecorder.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 // descriptions (one line per LF).
 
 #include "catalogue/CviceniSNakresem.h"
+#include "page/PainterCanvas.h"
 #include "plan/Trenink.h"
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
 #include "platform/Rounding.h"
 #include "sheet/Cviceni.h"
 

@@ -9,10 +9,10 @@
 #include "support/PickerScope.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "page/PainterCanvas.h"
 #include "plan/Trenink.h"
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
 #include "platform/Rounding.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"

@@ -5,7 +5,7 @@
 
 #include "HardeningSupport.h"
 
-#include "platform/PainterCanvas.h"
+#include "page/PainterCanvas.h"
 #include "platform/Rounding.h"
 #include "sheet/Cviceni.h"
 #include "sheet/Hlavicka.h"

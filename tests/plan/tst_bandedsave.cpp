@@ -2,10 +2,10 @@
 #include "plan/Trenink.h"
 
 #include "catalogue/CviceniSNakresem.h"
-#include "platform/BandedJpeg.h"
+#include "page/BandedJpeg.h"
+#include "page/PainterCanvas.h"
+#include "page/RecordedPage.h"
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
-#include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
 #include "sheet/Cviceni.h"
 #include "support/NoLeakedWindows.h"

@@ -3,8 +3,8 @@
 #include "plan/Trenink.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "page/PainterCanvas.h"
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
 #include "sheet/Cviceni.h"
 #include "support/ActiveWindow.h"
 #include "support/ForwardingCanvas.h"

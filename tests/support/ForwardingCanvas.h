@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 
 // Passes every call on to another surface. Tests derive from it to watch some of the calls a
 // drawing makes on a real surface (the texts, the lines, the pictures) and override just those.

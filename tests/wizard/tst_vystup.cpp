@@ -9,10 +9,10 @@
 #include "support/WorkDir.h"
 
 #include "catalogue/CviceniSNakresem.h"
+#include "page/Canvas.h"
+#include "page/PainterCanvas.h"
 #include "plan/Trenink.h"
-#include "platform/Canvas.h"
 #include "platform/Jpeg.h"
-#include "platform/PainterCanvas.h"
 #include "sheet/Cviceni.h"
 #include "wizard/GUI.h"
 #include "wizard/Vystup.h"

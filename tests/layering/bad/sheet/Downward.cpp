@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A sheet source that includes only downwards: the layering check must accept it.
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 #include "sheet/MyUtils.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/BandedJpeg.h"
+#include "page/BandedJpeg.h"
 
+#include "page/RecordedPage.h"
+#include "page/TextTiles.h"
 #include "platform/Jpeg.h"
-#include "platform/RecordedPage.h"
 #include "platform/Rounding.h"
-#include "platform/TextTiles.h"
 
 #include <QImage>
 #include <QThreadPool>

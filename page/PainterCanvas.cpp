@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PainterCanvas.h"
+#include "page/PainterCanvas.h"
 
-#include "platform/DirectBitmap.h"
-#include "platform/Stretch.h"
-#include "platform/TextTiles.h"
+#include "page/DirectBitmap.h"
+#include "page/Stretch.h"
+#include "page/TextTiles.h"
 
 #include <QFontMetrics>
 

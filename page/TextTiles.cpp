@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TextTiles.h"
+#include "page/TextTiles.h"
 
-#include "platform/DirectBitmap.h"
+#include "page/DirectBitmap.h"
 
 #include <QGlyphRun>
 #include <QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Parallel.h"
+#include "page/Parallel.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Stretch.h"
+#include "page/Stretch.h"
 
 #include <cstdint>
 #include <cstring>

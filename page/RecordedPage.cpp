@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/RecordedPage.h"
+#include "page/RecordedPage.h"
 
-#include "platform/PainterCanvas.h"
+#include "page/PainterCanvas.h"
 
 #include <QHash>
 

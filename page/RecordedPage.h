@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Canvas.h"
+#include "page/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

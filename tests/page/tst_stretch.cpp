@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PainterCanvas.h"
-#include "platform/Stretch.h"
+#include "page/PainterCanvas.h"
+#include "page/Stretch.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PainterCanvas.h"
+#include "page/PainterCanvas.h"
 
 #include "support/NoLeakedWindows.h"
 

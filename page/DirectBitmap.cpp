@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DirectBitmap.h"
+#include "page/DirectBitmap.h"
 
 #include <QTransform>
 
