@@ -40,15 +40,15 @@ bool SeasonUnit::earlier(const SeasonUnit &a, const SeasonUnit &b)
     return a.shownPath < b.shownPath;
 }
 
-SeasonUnit readSeasonUnit(const QString &path, const QString &shownPath)
+SeasonUnit readSeasonUnit(const QFileInfo &file, const QString &shownPath)
 {
     SeasonUnit unit;
-    unit.path = path;
+    unit.path = file.filePath();
     unit.shownPath = shownPath;
-    unit.fileTime = QFileInfo(path).lastModified();
+    unit.fileTime = file.lastModified();
     QByteArray bytes;
     try {
-        bytes = Files::readAll(path, PlanFile::MaxFileSize);
+        bytes = Files::readAll(unit.path, PlanFile::MaxFileSize);
     } catch (const EPlatformError &error) {
         unit.damage = error.message();
         return unit;

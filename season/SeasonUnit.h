@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -35,7 +36,8 @@ using SeasonUnits = QList<SeasonUnit>;
 // Reads one plan file through the plan-file reader: never more than a plan's largest size, never
 // waiting on a file that is no regular file. A file that cannot be read or is no plan comes back
 // damaged.
-SeasonUnit readSeasonUnit(const QString &path, const QString &shownPath);
+// The file's time is the one its information holds.
+SeasonUnit readSeasonUnit(const QFileInfo &file, const QString &shownPath);
 
 // The unit a coach starts the next one from: the number one higher, no date, everything else
 // kept. An empty number counts as 0, as a box left empty does.

@@ -64,6 +64,10 @@ SeasonWindow::SeasonWindow(QStringList topicNames, DrillInfoLookup info, QWidget
         m_found = count;
         updateStatus();
     });
+    connect(&m_reader, &SeasonReader::progressed, this, [this](int read) {
+        m_read = std::max(m_read, read);
+        updateStatus();
+    });
     connect(&m_reader, &SeasonReader::unitsRead, this, &SeasonWindow::unitsArrived);
     connect(&m_reader, &SeasonReader::finished, this, [this] {
         m_finished = true;
@@ -109,6 +113,7 @@ void SeasonWindow::setFolder(const QString &folder)
     m_model.clear();
     m_found = 0;
     m_read = 0;
+    m_arrived = 0;
     m_finished = false;
     refreshFilters();
     refreshTotals();
@@ -119,7 +124,8 @@ void SeasonWindow::setFolder(const QString &folder)
 
 void SeasonWindow::unitsArrived(const SeasonUnits &units)
 {
-    m_read += int(units.size());
+    m_arrived += int(units.size());
+    m_read = std::max(m_read, m_arrived);
     m_model.add(units);
     refreshFilters();
     refreshTotals();
@@ -181,9 +187,7 @@ void SeasonWindow::updateStatus()
     else
         ui.statusLabel->setText(QStringLiteral("Jednotek: %1 z %2")
                                     .arg(m_model.shown().size())
-                                    .arg(m_model.shown().size() == 0 && m_found == 0
-                                             ? 0
-                                             : qsizetype(m_read) - m_model.damaged().size()));
+                                    .arg(m_arrived - m_model.damaged().size()));
 }
 
 SeasonReport SeasonWindow::report() const

@@ -69,6 +69,8 @@ private:
     SeasonTotals m_totals;
     QString m_folder;
     int m_found = 0;
+    // Files read, and those whose units the window has.
     int m_read = 0;
+    int m_arrived = 0;
     bool m_finished = false;
 };

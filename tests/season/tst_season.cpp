@@ -96,6 +96,7 @@ private slots:
     void csvReadsBackWithACsvReader();
     void pdfIsOnePageForALongSeason();
     void readerDeliversEveryUnitInBatches();
+    void readerRestartedGivesEachFileOnce();
 };
 
 void TestSeason::datesInCzechForms_data()
@@ -369,6 +370,36 @@ void TestSeason::readerDeliversEveryUnitInBatches()
     delivered.clear();
     QTest::qWait(50);
     QVERIFY(delivered.isEmpty());
+}
+
+void TestSeason::readerRestartedGivesEachFileOnce()
+{
+    WorkDir dir;
+    constexpr int Count = 300;
+    for (int i = 0; i < Count; ++i)
+        QVERIFY(SeasonFixture::save(
+            dir.filePath(QStringLiteral("tyden-%1/u%2.kalimor").arg(i / 7).arg(i)),
+            plan(QStringLiteral("A"), QStringLiteral("hlavní"), QString::number(i), QString(), 90,
+                 {10, 5, 10, 10, 10, 10, 0, 10, 5}, {QStringLiteral("utok.jpg"), {}, {}, {}})));
+    SeasonReader reader;
+    QStringList delivered;
+    int progress = 0;
+    bool finished = false;
+    connect(&reader, &SeasonReader::unitsRead, this, [&](const SeasonUnits &units) {
+        for (const SeasonUnit &unit : units)
+            delivered.append(unit.shownPath);
+    });
+    connect(&reader, &SeasonReader::progressed, this, [&](int read) { progress = read; });
+    connect(&reader, &SeasonReader::finished, this, [&] { finished = true; });
+    // A reading stopped half-way by a new one: only the new one's units arrive.
+    reader.start(dir.path());
+    QTest::qWait(1);
+    reader.start(dir.path());
+    QTRY_VERIFY(finished);
+    QCOMPARE(delivered.size(), Count);
+    delivered.removeDuplicates();
+    QCOMPARE(delivered.size(), Count);
+    QVERIFY(progress > 0 && progress <= Count);
 }
 
 QTEST_MAIN(TestSeason)
