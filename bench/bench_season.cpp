@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The season of 500 plan files, in monthly sub-folders.
 //
-// - The plan-file reader alone, one file after another (the baseline): each file read through
+// - The plan-file reader alone, one file after another (the baseline): each file loaded through
 //   the platform's bounded reader and parsed, the paths known beforehand.
 // - The season's reading on the calling thread: the folder listed, every file read, its date and
 //   file time taken (goal: at most 1.5 times the baseline).
@@ -19,7 +19,6 @@
 
 #include "plan/PlanFile.h"
 #include "plan/RadkyPlanu.h"
-#include "platform/Files.h"
 #include "season/SeasonReader.h"
 #include "season/SeasonWindow.h"
 
@@ -98,8 +97,10 @@ std::unique_ptr<Season> g_season;
 int readOneByOne(const QStringList &paths)
 {
     int plans = 0;
-    for (const QString &path : paths)
-        plans += PlanFile::read(Files::readAll(path, PlanFile::MaxFileSize)).ok();
+    for (const QString &path : paths) {
+        const Result<QByteArray> bytes = PlanFile::load(path);
+        plans += bytes.ok() && PlanFile::read(bytes.value()).ok();
+    }
     return plans;
 }
 

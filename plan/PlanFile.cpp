@@ -2,6 +2,8 @@
 #include "plan/PlanFile.h"
 
 #include "plan/RadkyPlanu.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -399,6 +401,19 @@ QByteArray write(const Plan &plan)
         {KeyWidth, plan.pictureWidth},
     };
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
+}
+
+Result<QByteArray> load(const QString &path)
+{
+    try {
+        return Files::readAll(path, MaxFileSize);
+    } catch (const EFileReadError &error) {
+        // Too large a file is told as the plan's reader tells it.
+        if (error.reason() == Files::TooLarge)
+            return Result<QByteArray>::refused(tooLarge());
+        return Result<QByteArray>::refused(
+            QStringLiteral("Soubor nelze otevřít: %1.").arg(error.reason()));
+    }
 }
 
 } // namespace PlanFile

@@ -66,6 +66,10 @@ Result<Plan> read(const QByteArray &bytes);
 // The reader's refusal of a file larger than MaxFileSize.
 QString tooLarge();
 
+// The bytes of the plan file at path, through the platform's bounded reader that never waits on
+// what is no regular file; or why they cannot be read, in Czech.
+Result<QByteArray> load(const QString &path);
+
 // What the reader would refuse in the plan's values, in Czech; empty when they are fine. A plan
 // that passes is written so that read() gives it back equal.
 QString check(const Plan &plan);

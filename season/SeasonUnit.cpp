@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/SeasonUnit.h"
 
-#include "platform/Errors.h"
-#include "platform/Files.h"
 #include "season/UnitDate.h"
 
 #include <QFileInfo>
@@ -46,14 +44,12 @@ SeasonUnit readSeasonUnit(const QFileInfo &file, const QString &shownPath)
     unit.path = file.filePath();
     unit.shownPath = shownPath;
     unit.fileTime = file.lastModified();
-    QByteArray bytes;
-    try {
-        bytes = Files::readAll(unit.path, PlanFile::MaxFileSize);
-    } catch (const EPlatformError &error) {
-        unit.damage = error.message();
+    const Result<QByteArray> bytes = PlanFile::load(unit.path);
+    if (!bytes.ok()) {
+        unit.damage = bytes.problem();
         return unit;
     }
-    Result<PlanFile::Plan> read = PlanFile::read(bytes);
+    Result<PlanFile::Plan> read = PlanFile::read(bytes.value());
     if (!read.ok()) {
         unit.damage = read.problem();
         return unit;

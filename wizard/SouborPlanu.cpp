@@ -99,15 +99,7 @@ void Zapis(const QString &path, const QByteArray &bytes)
 
 Result<QByteArray> Nacti(const QString &path)
 {
-    try {
-        return Files::readAll(path, PlanFile::MaxFileSize);
-    } catch (const EFileReadError &error) {
-        // Too large a file is told as the plan's reader tells it.
-        if (error.reason() == Files::TooLarge)
-            return Result<QByteArray>::refused(PlanFile::tooLarge());
-        return Result<QByteArray>::refused(
-            QStringLiteral("Soubor nelze otevřít: %1.").arg(error.reason()));
-    }
+    return PlanFile::load(path);
 }
 
 } // namespace SouborPlanu

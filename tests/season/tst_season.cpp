@@ -192,8 +192,10 @@ void TestSeason::unreadableFilesAreDamagedWithoutWaiting()
     huge.close();
     const SeasonUnits units = SeasonReader::readFolder(dir.path());
     QCOMPARE(units.size(), 2);
-    for (const SeasonUnit &unit : units)
-        QVERIFY2(unit.damaged(), qPrintable(unit.shownPath));
+    QCOMPARE(units[0].shownPath, QString("roura.kalimor"));
+    QVERIFY2(units[0].damage.startsWith(u"Soubor nelze otevřít: "), qPrintable(units[0].damage));
+    QCOMPARE(units[1].shownPath, QString("velky.kalimor"));
+    QCOMPARE(units[1].damage, PlanFile::tooLarge());
 }
 
 void TestSeason::sortsByDateAndUndatedByFileTime()
