@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plan's save against the codec floor: the same JPEG encoder, with the same settings
-// (floating-point DCT), fed the same bands of the same page already drawn in memory, writing
-// the same kind of file (the program's one writer), only the encoder's own calls timed. The commit
-// (flush, fsync, rename) is no part of either side: it is timed on its own line. For comparison,
-// cjpeg with the same settings reading the page from a file, and Qt's QImage::save at quality 90,
-// which uses the integer DCT and a JFIF header of its own. All run on the same page in every
-// iteration, and every ratio is the median of the ratios within each iteration, so they hold
-// however this machine's speed drifts. Widths: the default 800, A4 at 300 and 600 dots per inch,
-// and the widest the format allows. At 800 printing to a PDF file is set against the whole save.
+// (floating-point DCT), fed the same bands of the same page already drawn in memory, writing the
+// same kind of file (the program's one writer), only the encoder's own calls timed. The writer's
+// own work (making the new file; its flush, fsync and rename) is no part of either side: it is
+// timed on its own line, the commit. For comparison, cjpeg with the same settings reading the
+// page from a file, and Qt's QImage::save at quality 90, which uses the integer DCT and a JFIF
+// header of its own. All run on the same page in every iteration, and every ratio is the median
+// of the ratios within each iteration, so they hold however this machine's speed drifts. Widths:
+// the default 800, A4 at 300 and 600 dots per inch, and the widest the format allows. At 800
+// printing to a PDF file is set against the whole save, each with its commit.
 //
 //   bench_save [benchmark options]   the timings, then the ratios, the first save in fresh
 //                                    processes and the peak memory of each way of saving
 //   bench_save --first WIDTH         (run by the above) the first save in this fresh process,
-//                                    its main window shown first as a coach's is, then warm
+//                                    the program started first as main() starts it, then warm
 //                                    saves; prints: first save, first commit, warm save (ms)
 //   bench_save --bare-first WIDTH    the same with nothing shown or drawn before the save
 //   bench_save --peak WAY WIDTH      (run by the above) one save (WAY: first, save, floor,
@@ -21,17 +22,17 @@
 
 #include "RatioSummary.h"
 #include "catalogue/CviceniSNakresem.h"
-#include "catalogue/VzorGUI.h"
 #include "plan/Trenink.h"
 #include "sheet/Cviceni.h"
 
 #include "page/BandedJpeg.h"
 #include "page/RecordedPage.h"
 #include "platform/Application.h"
+#include "platform/Catalogue.h"
 #include "platform/Jpeg.h"
 #include "platform/Rounding.h"
 #include "platform/WholeFile.h"
-#include "wizard/GUI.h"
+#include "wizard/StartUp.h"
 #include "wizard/Vystup.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +68,8 @@ const int Widths[] = {800, 2480, 4960, 46322};
 // QImage::save needs the whole page as one bitmap: 12 GB at the widest.
 constexpr int WidestWholeBitmap = 4960;
 constexpr int PrintWidth = 800;
+// The least time from the window on the screen to the save button, three pages on, in ms.
+constexpr int MomentBeforeSaving = 300;
 
 using Clock = std::chrono::steady_clock;
 
@@ -100,7 +103,7 @@ double medianRatio(const std::vector<double> &way, const std::vector<double> &ba
 // The save split where the commit begins.
 struct SaveTimes {
     double save = 0;   // laid out, drawn and encoded into its file
-    double commit = 0; // the file flushed, synced and put in place
+    double commit = 0; // the new file made, and once written synced and put in place
 };
 
 // A catalogue of four drawings in a folder of its own, made the working directory, and a plan
@@ -114,6 +117,7 @@ public:
         const QColor colours[] = {Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
         const QList<TCviceniSNakresem *> drawn = {plan.FCviceni1, plan.FCviceni2, plan.FCviceni3,
                                                   plan.FCviceni4};
+        writeDrawing(Catalogue::EmptyDrawing, Qt::white);
         for (int i = 0; i < 4; ++i) {
             const QString path = QStringLiteral("cviceni/nakres%1.jpg").arg(i + 1);
             writeDrawing(path, colours[i]);
@@ -160,20 +164,23 @@ public:
     // The whole save as the save button does it, the commit included.
     void coachSave(int width) { Vystup::UlozitPlan(plan, QString::number(width), nullptr); }
 
-    // The save's steps as the save button takes them, timed up to the commit and the commit.
+    // The save's steps as the save button takes them, timed apart from the writer's own work:
+    // making the new file and committing it.
     SaveTimes timedSave(int width) const
     {
         const QSize size = pageSize(width);
-        const auto start = Clock::now();
+        auto start = Clock::now();
+        WholeFile out(target());
+        SaveTimes times;
+        times.commit = msSince(start);
+        start = Clock::now();
         TRecordedPage page(size);
         plan.Vykresli(page, size.width(), size.height());
-        WholeFile out(target());
         BandedJpeg::write(page, out);
-        SaveTimes times;
         times.save = msSince(start);
-        const auto committing = Clock::now();
+        start = Clock::now();
         out.commit();
-        times.commit = msSince(committing);
+        times.commit += msSince(start);
         return times;
     }
 
@@ -426,32 +433,24 @@ void registerBenchmarks()
     }
 }
 
-// Waits until the main window of the program has been painted, as a coach's is before any save.
-bool showMainWindow(TForm1 &window)
-{
-    window.show();
-    return QTest::qWaitForWindowExposed(&window);
-}
-
-// The first save in this fresh process, then warm ones: their times in ms.
+// The first save in this fresh process, then warm ones: their times in ms. With the window
+// first, the program starts as main() starts it, and the coach takes a moment with its window
+// before saving; else nothing is shown or drawn before the save.
 int measureFirst(int width, bool windowFirst)
 {
     Fixture fixture;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<TForm2> picker;
+    std::unique_ptr<TStartUp> startUp;
     if (windowFirst) {
-        window = std::make_unique<TForm1>();
-        picker = std::make_unique<TForm2>(window.get());
-        Form2 = picker.get();
-        if (!showMainWindow(*window))
+        startUp = std::make_unique<TStartUp>(CommandLine::Options{});
+        if (!QTest::qWaitForWindowExposed(&startUp->window()))
             return 1;
+        QTest::qWait(MomentBeforeSaving);
     }
     const SaveTimes first = fixture.timedSave(width);
     std::vector<double> warm;
     for (int i = 0; i < 5; ++i)
         warm.push_back(fixture.timedSave(width).save);
     std::printf("%.3f %.3f %.3f\n", first.save, first.commit, median(warm));
-    Form2 = nullptr;
     return 0;
 }
 
@@ -532,9 +531,10 @@ FirstSaves firstSaves(int width, const QString &mode, int processes)
 void printTimes(const RatioSummary &summary)
 {
     std::printf(
-        "\nMedian times in ms. save: the save up to its commit; floor: the same encoder "
-        "on the same bands in memory\n(float DCT), the encoder alone timed; commit: the "
-        "save's flush, fsync and rename; coach: the whole save, commit\nincluded; qimage: "
+        "\nMedian times in ms. save: the save without the writer's own work; floor: the same "
+        "encoder on the same bands\nin memory (float DCT), the encoder alone timed; commit: the "
+        "writer's new file, flush, fsync and rename;\ncoach: the whole save, commit included; "
+        "qimage: "
         "QImage::save (integer DCT, its own JFIF header); cjpeg: from a PPM file, float "
         "DCT.\nRatios: the median of the ratios within each iteration, against the floor.\n");
     std::printf("%-6s %9s %9s %8s %9s %9s %9s %7s %7s %7s %5s\n", "width", "save", "floor",

@@ -122,6 +122,8 @@ void TCviceniSNakresem::VybratClick()
     if (vyber || Form2->Prochazeni != prochazeni)
         FObrazek = Catalogue::DrawingsFolder + QLatin1Char('/') +
                    SeznamVzoru.at(AktualniVzor).section('/', -1);
+    // Decoded now, while the coach goes on with the plan, rather than when the page is saved.
+    PripravObrazky({this});
     // The lines as the user ended them, not as the box wraps them on screen.
     Form2->ui.Popis->setLineWrapMode(QPlainTextEdit::NoWrap);
     FPopis = Form2->DejPopis();

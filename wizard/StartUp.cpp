@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizard/StartUp.h"
 
+#include "plan/Trenink.h"
 #include "platform/CoachFolder.h"
 #include "platform/FileChange.h"
 #include "platform/Icons.h"
 #include "platform/Reporter.h"
+#include "wizard/Vystup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,4 +78,10 @@ void TStartUp::finish()
     m_picker = std::make_unique<TForm2>(m_window.get());
     Form2 = m_picker.get();
     m_window->OtevritPlanZPrikazoveRadky(m_files);
+    QTimer::singleShot(0, this, [this] {
+        bool ok = false;
+        const int width = m_window->ui.SirkaObrazku->text().toInt(&ok);
+        if (ok && Plan)
+            Vystup::warmUpSave(*Plan, width);
+    });
 }

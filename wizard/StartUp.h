@@ -12,8 +12,9 @@
 
 // What the program puts up at its start, once the application exists and its command line is
 // read: Qt's texts in Czech, the coach's folder and the main window shown; then, once the window
-// is on the screen, the program's icon, the picker with its catalogue and the plan named on the
-// command line. main() keeps it for the program's life.
+// is on the screen, the program's icon, the picker with its catalogue, the plan named on the
+// command line, and a save of the plan drawn into nothing, so that the coach's first save is as
+// quick as the next ones. main() keeps it for the program's life.
 class TStartUp : public QObject {
     Q_OBJECT
 

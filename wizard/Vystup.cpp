@@ -95,6 +95,16 @@ Result<> writeJpeg(const TRecordedPage &page, const QString &path)
     return {};
 }
 
+// A device that takes every byte and keeps none.
+class Discard : public QIODevice {
+public:
+    Discard() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override { return size; }
+};
+
 QString printTarget(const QPrinter &printer)
 {
     if (!printer.outputFileName().isEmpty())
@@ -244,17 +254,36 @@ void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent)
         Reporter::showMessage(written.problem());
 }
 
+void warmUpSave(const TTrenink &plan, int width)
+{
+    // The widths whose band bitmaps are kept from one save to the next.
+    constexpr int WidestWarmedUp = 5000;
+    if (width <= 0 || width > WidestWarmedUp)
+        return;
+    const int height = int(pictureHeight(width));
+    try {
+        TRecordedPage page(QSize(width, height));
+        plan.Vykresli(page, width, height);
+        Discard nowhere;
+        BandedJpeg::write(page, nowhere);
+    } catch (const std::exception &) {
+        // A drawing that cannot be read is told when the coach saves or prints.
+    }
+}
+
 void VytisknoutPlan(const TTrenink &plan, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(parent, printer))
         return;
     printer.setDocName(QString());
-    tryDrawing(plan, printer.width(), printer.height());
-    if (printsToFile(printer))
+    if (printsToFile(printer)) {
+        // A failed drawing leaves the new file uncommitted: it is removed, an older one stays.
         printToFile(plan, printer);
-    else
-        printOnPrinter(plan, printer);
+        return;
+    }
+    tryDrawing(plan, printer.width(), printer.height());
+    printOnPrinter(plan, printer);
 }
 
 } // namespace Vystup

@@ -26,6 +26,12 @@ void setPrintDialog(PrintDialog dialog);
 // given by widthText and its picture height, written as a JPEG. Errors are thrown.
 void UlozitPlan(const TTrenink &plan, const QString &widthText, QWidget *parent);
 
+// Draws and encodes the plan's page at that width into nothing, so that the first save of the
+// process finds what a save needs loaded and started: the fonts of the page's sizes, the drawing
+// thread, the band bitmaps. For a moment when the coach does not wait; nothing is written or
+// shown, and pages wider than a few thousand pixels are left alone.
+void warmUpSave(const TTrenink &plan, int width);
+
 // The print button's work: the print dialog, then one job with the plan on its one page. A
 // PDF file takes the place of an older one only once it is written whole; a failed write or job
 // is thrown as "Cannot write "<file or printer>". <reason>".

@@ -271,6 +271,8 @@ private slots:
     void damagedDrawingStartsNoPrintJob_data();
     void damagedDrawingStartsNoPrintJob();
     void failedDrawingAbortsThePrintJob();
+    void warmingUpWritesAndTellsNothing_data();
+    void warmingUpWritesAndTellsNothing();
     void printerThatCannotStartIsAnError();
 
 private:
@@ -748,6 +750,32 @@ void TestVystup::damagedDrawingStopsTheSave()
     QVERIFY2(isJpegError(m_reporter->errors[0]), qPrintable(m_reporter->errors[0]));
     QVERIFY(!QFile::exists(m_target));
     QCOMPARE(m_work->entries(), before);
+}
+
+void TestVystup::warmingUpWritesAndTellsNothing_data()
+{
+    damagedDrawingStopsTheSave_data();
+}
+
+// The save drawn into nothing at start leaves the folder as it was and shows nothing, even with a
+// damaged drawing; the coach's save then fails on it as ever.
+void TestVystup::warmingUpWritesAndTellsNothing()
+{
+    QFETCH(QByteArray, drawing);
+    openFinishPage();
+    QVERIFY(writeFile(QStringLiteral("cviceni/dlouha.jpg"), drawing));
+    Plan->FCviceni2->FObrazek = QStringLiteral("cviceni/dlouha.jpg");
+    const QStringList before = m_work->entries();
+
+    Vystup::warmUpSave(*Plan, 800);
+    QCOMPARE(m_work->entries(), before);
+    QCOMPARE(m_reporter->errors, QStringList());
+    QCOMPARE(m_reporter->messages, QStringList());
+
+    save(QStringLiteral("800"));
+    QCOMPARE(m_reporter->errors.size(), 1);
+    QVERIFY2(isJpegError(m_reporter->errors[0]), qPrintable(m_reporter->errors[0]));
+    QVERIFY(!QFile::exists(m_target));
 }
 
 void TestVystup::damagedDrawingStartsNoPrintJob_data()
