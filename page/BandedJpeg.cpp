@@ -33,13 +33,23 @@ constexpr int SmallPageBands = 8;
 
 // Where the page's bands begin. The first ones are small, growing to the given height, so that
 // the encoder can start at once; explicit heights (uniform) are kept as they are given.
+//
+// A band is drawn straight into a bitmap of the largest band's height: one taller than its
+// bitmap would be drawn over the memory beyond it. So the geometry is checked where the bands
+// are made and where each meets its bitmap, in every build: a fault there stops the program at
+// once, saying what went wrong, instead of corrupting what lies past the bitmap.
 class Bands {
 public:
-    Bands(int height, int rows, int first)
+    Bands(int height, int most, int first)
     {
-        for (int top = 0, next = first; top < height; top += next, next = qMin(2 * next, rows))
+        for (int top = 0, next = first; top < height; top += next, next = qMin(2 * next, most))
             m_tops.push_back(top);
         m_tops.push_back(height);
+        for (int k = 0; k < count(); ++k) {
+            if (rows(k) < 1 || rows(k) > most)
+                qFatal("Band %d of a page %d rows high has %d rows, not 1 to %d", k, height,
+                       rows(k), most);
+        }
     }
 
     int count() const { return int(m_tops.size()) - 1; }
@@ -49,8 +59,11 @@ public:
     // The first rows of the bitmap, as many as band k has, without a copy.
     QImage of(QImage &bitmap, int k) const
     {
-        return QImage(bitmap.bits(), bitmap.width(), rows(k), bitmap.bytesPerLine(),
-                      bitmap.format());
+        QImage band(bitmap.bits(), bitmap.width(), rows(k), bitmap.bytesPerLine(), bitmap.format());
+        if (band.height() != rows(k) || band.height() > bitmap.height())
+            qFatal("Band %d of %d rows is made %d rows high on a bitmap of %d", k, rows(k),
+                   band.height(), bitmap.height());
+        return band;
     }
 
 private:

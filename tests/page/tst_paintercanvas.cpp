@@ -22,8 +22,9 @@ const QRgb Blue = qRgb(0, 0, 255);
 // The painter is active before the canvas is made on it, as on every surface of the program:
 // the canvas's pen and font take effect from the start.
 struct Surface {
-    explicit Surface(QSize size, QRgb background = White)
-        : image(filled(size, background))
+    explicit Surface(QSize size, QRgb background = White,
+                     QImage::Format format = QImage::Format_RGB32)
+        : image(filled(size, background, format))
         , painter(&image)
     {
     }
@@ -33,10 +34,10 @@ struct Surface {
         return image;
     }
 
-    static QImage filled(QSize size, QRgb background)
+    static QImage filled(QSize size, QRgb background, QImage::Format format)
     {
-        QImage result(size, QImage::Format_RGB32);
-        result.fill(background);
+        QImage result(size, format);
+        result.fill(QColor(background));
         return result;
     }
 
@@ -116,6 +117,8 @@ private slots:
     void copyRectStretchesWithHardEdges();
     void copyRectStretchesAlikeOnEveryPath_data();
     void copyRectStretchesAlikeOnEveryPath();
+    void bitmapsOfOtherFormatsAreDrawnThroughThePainter_data();
+    void bitmapsOfOtherFormatsAreDrawnThroughThePainter();
     void copyRectOutsideTheSourceLeavesTheSurface_data();
     void copyRectOutsideTheSourceLeavesTheSurface();
 };
@@ -654,6 +657,59 @@ void TestPainterCanvas::copyRectStretchesAlikeOnEveryPath()
             const QPoint from((x - dest.x()) / scale, (y - dest.y()) / scale);
             const bool inside = dest.contains(x, y);
             QCOMPARE(image.pixel(x, y), inside ? source.pixel(from) : Red);
+        }
+    }
+}
+
+// Big pictures and big text are written straight into a 32-bit bitmap. Onto a bitmap of any
+// other format they go through the painter, and come out as on a 32-bit one in that format.
+void TestPainterCanvas::bitmapsOfOtherFormatsAreDrawnThroughThePainter_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("levels"); // how far a channel may be off: smoothing in the coarse steps
+    QTest::newRow("24-bit") << int(QImage::Format_RGB888) << 0;
+    QTest::newRow("32-bit, not premultiplied") << int(QImage::Format_ARGB32) << 0;
+    QTest::newRow("16-bit") << int(QImage::Format_RGB16) << 16;
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8) << 1;
+}
+
+void TestPainterCanvas::bitmapsOfOtherFormatsAreDrawnThroughThePainter()
+{
+    QFETCH(int, format);
+    QFETCH(int, levels);
+    QImage picture(24, 45, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 10, y * 5, (x * y) % 256));
+    }
+    const auto draw = [&picture](TPainterCanvas &canvas) {
+        // Too big to keep: stretched a part at a time, as a cell of a wide page is.
+        canvas.CopyRect(QRect(5, 3, 576, 1080), picture, picture.rect());
+        canvas.SetFontName(QStringLiteral("Arial"));
+        canvas.SetFontHeight(-200);
+        canvas.TextOut(40, 1100, QStringLiteral("Hráč"));
+    };
+    const QSize page(620, 1400);
+    Surface plain(page);
+    draw(plain.canvas);
+    Surface other(page, White, QImage::Format(format));
+    draw(other.canvas);
+    const QImage expected = plain.finish()
+                                .convertToFormat(QImage::Format(format))
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage actual = other.finish().convertToFormat(QImage::Format_RGB32);
+    const auto near = [levels](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= levels && qAbs(qGreen(a) - qGreen(b)) <= levels &&
+               qAbs(qBlue(a) - qBlue(b)) <= levels;
+    };
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (!near(actual.pixel(x, y), expected.pixel(x, y)))
+                QFAIL(qPrintable(QStringLiteral("%1,%2: %3 against %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(actual.pixel(x, y), 0, 16)
+                                     .arg(expected.pixel(x, y), 0, 16)));
         }
     }
 }

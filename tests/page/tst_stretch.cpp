@@ -45,6 +45,8 @@ class TestStretch : public QObject {
 private slots:
     void eachPixelIsTheMeanOfWhatItCovers_data();
     void eachPixelIsTheMeanOfWhatItCovers();
+    void meansAreRoundedToTheNearest_data();
+    void meansAreRoundedToTheNearest();
     void wholeEnlargementIsQtsPlainStretch_data();
     void wholeEnlargementIsQtsPlainStretch();
     void anyPartIsThatPartOfTheWhole();
@@ -85,6 +87,48 @@ void TestStretch::eachPixelIsTheMeanOfWhatItCovers()
                      qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
     }
+}
+
+// Means that end in a quarter, a half and three quarters, which the fixed-point weights hold
+// exactly: the first rounds down, the others up. Truncating would bring all three down.
+void TestStretch::meansAreRoundedToTheNearest_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QList<int>>("grey");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<int>>("expected");
+    // 2 x 2 to one pixel: each source pixel weighs a quarter.
+    QTest::newRow("10.25") << QSize(2, 2) << QList<int>{10, 11, 10, 10} << QSize(1, 1)
+                           << QList<int>{10};
+    QTest::newRow("10.5") << QSize(2, 2) << QList<int>{10, 11, 10, 11} << QSize(1, 1)
+                          << QList<int>{11};
+    QTest::newRow("10.75") << QSize(2, 2) << QList<int>{10, 11, 11, 11} << QSize(1, 1)
+                           << QList<int>{11};
+    // Four to three: the pixels' means are (3a + b) / 4, (b + c) / 2 and (c + 3d) / 4, here
+    // 10.25, 11.5 and 12.75. Across, each row of the result is one row of the source; down,
+    // every row of the result mixes two.
+    QTest::newRow("4 to 3 across")
+        << QSize(4, 1) << QList<int>{10, 11, 12, 13} << QSize(3, 1) << QList<int>{10, 12, 13};
+    QTest::newRow("4 to 3 down") << QSize(1, 4) << QList<int>{10, 11, 12, 13} << QSize(1, 3)
+                                 << QList<int>{10, 12, 13};
+}
+
+void TestStretch::meansAreRoundedToTheNearest()
+{
+    QFETCH(QSize, source);
+    QFETCH(QList<int>, grey);
+    QFETCH(QSize, size);
+    QFETCH(QList<int>, expected);
+    QImage image(source, QImage::Format_RGB32);
+    for (int i = 0; i < grey.size(); ++i)
+        image.setPixel(i % source.width(), i / source.width(), qRgb(grey[i], grey[i], grey[i]));
+    const QImage scaled = Stretch::scaledPart(image, image.rect(), size, QRect(QPoint(), size));
+    QList<int> actual;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            actual.append(qRed(scaled.pixel(x, y)));
+    }
+    QCOMPARE(actual, expected);
 }
 
 void TestStretch::wholeEnlargementIsQtsPlainStretch_data()
