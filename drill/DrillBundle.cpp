@@ -126,9 +126,11 @@ Result<QByteArray> bytesAt(const QJsonObject &object, const QString &key, const 
         return Result<QByteArray>::refused(tooLarge(place, limit));
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() > limit)
+    if (!decoded)
         return Result<QByteArray>::refused(
             QStringLiteral("Položka %1 není platný zápis base64.").arg(place));
+    if (decoded.decoded.size() > limit)
+        return Result<QByteArray>::refused(tooLarge(place, limit));
     return *decoded;
 }
 

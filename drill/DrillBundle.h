@@ -34,9 +34,9 @@ inline constexpr int Version = 1;
 inline const QString Suffix = QStringLiteral("kalimor-cviceni");
 
 // Each file of a drill is far below its limit; a larger one is something else under the name.
-inline constexpr qsizetype MaxDrawingSize = 3 * 1024 * 1024;
-inline constexpr qsizetype MaxTextSize = 256 * 1024;
-inline constexpr qsizetype MaxDescriptionSize = 1024 * 1024;
+inline constexpr qsizetype MaxDrawingSize = 1024 * 1024;
+inline constexpr qsizetype MaxTextSize = 128 * 1024;
+inline constexpr qsizetype MaxDescriptionSize = 512 * 1024;
 // The most one drill takes in the file: its files in base64 (4 bytes for 3) and the framing.
 inline constexpr qsizetype MaxEncodedDrill =
     (MaxDrawingSize + MaxTextSize + MaxDescriptionSize) / 3 * 4 + 1024;
