@@ -41,7 +41,9 @@ bool isDeviceName(const QString &name)
            stem[3] >= u'1' && stem[3] <= u'9';
 }
 
-QString nameProblem(const QString &name)
+} // namespace
+
+QString checkName(const QString &name)
 {
     if (name.isEmpty() || name.size() > MaxNameLength)
         return QStringLiteral("Název cvičení „%1“ je prázdný nebo příliš dlouhý (nejvýše %2 "
@@ -62,6 +64,8 @@ QString nameProblem(const QString &name)
         return QStringLiteral("Název cvičení „%1“ nemůže být názvem souboru v katalogu.").arg(name);
     return {};
 }
+
+namespace {
 
 QString drawingProblem(const BundledDrill &drill)
 {
@@ -143,7 +147,7 @@ Result<QList<BundledDrill>> refused(const QString &problem)
 
 QString check(const BundledDrill &drill)
 {
-    QString problem = nameProblem(drill.name);
+    QString problem = checkName(drill.name);
     for (auto part : {drawingProblem, textProblem, descriptionProblem}) {
         if (!problem.isEmpty())
             break;

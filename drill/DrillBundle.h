@@ -44,6 +44,9 @@ inline constexpr qsizetype MaxEncodedDrill =
 inline constexpr qsizetype MaxDrills = 500;
 inline constexpr qsizetype MaxFileSize = 64 * 1024 * 1024;
 
+// What is wrong with the name as a catalogue name, in Czech; empty when nothing.
+QString checkName(const QString &name);
+
 // What is wrong with a drill that would come into the catalogue, in Czech; empty when nothing:
 // a name that is a catalogue file name, never a path; a drawing that decodes to its end and is
 // 240 x 450; a text that has the drill's name on its first line; a description the editor reads.

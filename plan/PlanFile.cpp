@@ -38,6 +38,7 @@ const QString KeyName = QStringLiteral("nazev");
 const QString KeyDescription = QStringLiteral("popis");
 const QString KeyDrawing = QStringLiteral("nakres");
 const QString KeyWidth = QStringLiteral("sirkaObrazku");
+const QString KeyDrill = QStringLiteral("cviceni");
 
 // The first fault found; read() turns it into its error.
 struct Fault {
@@ -158,6 +159,8 @@ QString sectionProblem(const Section &section, int index)
         problem = descriptionProblem(section.description, place(index, KeyDescription));
     if (problem.isEmpty())
         problem = drawingProblem(section.drawing, place(index, KeyDrawing));
+    if (problem.isEmpty() && !section.drill.name.isEmpty())
+        problem = DrillBundle::checkName(section.drill.name);
     return problem;
 }
 
@@ -276,6 +279,15 @@ Section sectionOf(const QJsonValue &value, int index)
     for (const QJsonValue line : lines)
         section.description.append(stringOf(line, where));
     section.drawing = stringAt(object, KeyDrawing, place(index, KeyDrawing));
+    if (object.contains(KeyDrill)) {
+        const QString where = place(index, KeyDrill);
+        Result<BundledDrill> drill =
+            DrillBundle::fromJson(objectOf(object[KeyDrill], where),
+                                  QStringLiteral("části „%1“").arg(RadkyPlanu[index].nazev));
+        if (!drill.ok())
+            throw Fault{drill.problem()};
+        section.drill = std::move(drill).value();
+    }
     return section;
 }
 
@@ -321,6 +333,8 @@ QJsonObject sectionJson(const Section &section, int index)
         object.insert(KeyName, section.name);
         object.insert(KeyDescription, QJsonArray::fromStringList(section.description));
         object.insert(KeyDrawing, section.drawing);
+        if (!section.drill.name.isEmpty())
+            object.insert(KeyDrill, DrillBundle::toJson(section.drill));
     }
     return object;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drill/DrillBundle.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -13,20 +14,24 @@
 // into bytes and back, and checks them; putting them into the windows is the main window's work.
 namespace PlanFile {
 
-inline constexpr int Version = 1;
+// Version 2 holds each chosen drill whole; a file of version 1 names the drawing only.
+inline constexpr int Version = 2;
 inline const QString FormatName = QStringLiteral("kalimor-plan");
 inline const QString Suffix = QStringLiteral("kalimor");
 
 // The limits that keep a damaged or hostile file from eating the memory. A file that keeps them
 // is always smaller than MaxFileSize: at most 3 UTF-8 bytes a character, 21 texts of at most
-// MaxTextLength characters, and the lines' framing.
-inline constexpr qsizetype MaxFileSize = 8 * 1024 * 1024;
+// MaxTextLength characters, four drills and the lines' framing.
+inline constexpr qsizetype MaxFileSize = 16 * 1024 * 1024;
 inline constexpr qsizetype MaxTextLength = 64 * 1024;
 inline constexpr qsizetype MaxDescriptionLines = 1000;
 inline constexpr qsizetype MaxDrawingName = 255;
 
 inline constexpr int TopicCount = 6;
 inline constexpr int SectionCount = 9;
+inline constexpr int DrillCount = 4;
+static_assert(21 * 3 * MaxTextLength + DrillCount * DrillBundle::MaxEncodedDrill + 1024 * 1024 <
+              MaxFileSize);
 
 // One of the nine sections. Which values count depends on the section's kind (RadkyPlanu):
 // a plain section has minutes and a comment, the game only a comment (its minutes are what the
@@ -40,6 +45,9 @@ struct Section {
     QStringList description;
     // The drawing's file name in the catalogue folder, without the folder.
     QString drawing;
+    // The drill whole, as it was when the plan was saved, so that the plan shows it in any
+    // catalogue; no name when the file holds none (version 1, or a drawing that was missing).
+    BundledDrill drill;
 
     bool operator==(const Section &) const = default;
 };

@@ -34,6 +34,9 @@ PlanFile::Plan fullPlan()
     plan.sections[2].description = {QStringLiteral("První řádek."), QString(), QStringLiteral("  "),
                                     QStringLiteral("Poslední.")};
     plan.sections[2].drawing = QStringLiteral("utok-2na1.jpg");
+    // The reader checks the drill's form only; its drawing is decoded where it is used.
+    plan.sections[2].drill = {QStringLiteral("utok-2na1"), QByteArray("\xff\xd8\0jpeg", 7),
+                              QByteArray("Útok 2 na 1\r\n"), QByteArray("tema: utok\n")};
     plan.sections[3].chosen = true; // a confirmed empty name, no description
     plan.sections[3].drawing = QStringLiteral("Střelba Z první.JPG");
     plan.sections[5].minutes = 2147483647;
@@ -102,6 +105,7 @@ private slots:
     void startUpPlanRoundTrips();
     void fileIsNamedVersionedUtf8Json();
     void unknownKeysAreIgnored();
+    void version1FilesOpenWithoutDrills();
     void refused_data();
     void refused();
     void refusedPlanGivesNoValues();
@@ -131,7 +135,7 @@ void TestPlanFile::fileIsNamedVersionedUtf8Json()
 {
     const QByteArray bytes = PlanFile::write(fullPlan());
     QVERIFY(bytes.contains("\"format\": \"kalimor-plan\""));
-    QVERIFY(bytes.contains("\"verze\": 1"));
+    QVERIFY(bytes.contains("\"verze\": 2"));
     // UTF-8 as it stands, not escaped.
     QVERIFY(bytes.contains(QStringLiteral("Mladší žáci").toUtf8()));
     const QJsonObject file = fileOf(fullPlan());
@@ -165,6 +169,23 @@ void TestPlanFile::unknownKeysAreIgnored()
     QVERIFY(result.value() == fullPlan());
 }
 
+void TestPlanFile::version1FilesOpenWithoutDrills()
+{
+    QByteArray file = changed([](QJsonObject &file) {
+        file.insert(QStringLiteral("verze"), 1);
+        QJsonArray sections = file.value(QStringLiteral("casti")).toArray();
+        QJsonObject section = sections[2].toObject();
+        section.remove(QStringLiteral("cviceni"));
+        sections[2] = section;
+        file.insert(QStringLiteral("casti"), sections);
+    });
+    const Result<PlanFile::Plan> result = PlanFile::read(file);
+    QCOMPARE(result.problem(), QString());
+    PlanFile::Plan expected = fullPlan();
+    expected.sections[2].drill = {};
+    QVERIFY(result.value() == expected);
+}
+
 void TestPlanFile::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -187,9 +208,9 @@ void TestPlanFile::refused_data()
         << QStringLiteral("Soubor není plán programu Kalimor (nemá označení formátu "
                           "„kalimor-plan“).");
     QTest::newRow("newer version")
-        << with(QStringLiteral("verze"), 2)
-        << QStringLiteral("Plán je uložen novější verzí programu Kalimor (formát verze 2); tato "
-                          "verze otevře jen plány formátu verze 1.");
+        << with(QStringLiteral("verze"), 3)
+        << QStringLiteral("Plán je uložen novější verzí programu Kalimor (formát verze 3); tato "
+                          "verze otevře jen plány formátu verze 2.");
     QTest::newRow("version 0") << with(QStringLiteral("verze"), 0)
                                << QStringLiteral("Neznámá verze formátu plánu (0).");
     QTest::newRow("version as text")
@@ -303,11 +324,39 @@ void TestPlanFile::refused_data()
         << withHeader(QStringLiteral("druzstvo"), QStringLiteral("\x1b[31m"))
         << QStringLiteral("Text položky „hlavicka.druzstvo“ obsahuje nepovolený znak U+001B.");
 
+    const auto withDrill = [](const QString &key, const QJsonValue &value) {
+        return changed([&](QJsonObject &file) {
+            QJsonArray sections = file.value(QStringLiteral("casti")).toArray();
+            QJsonObject section = sections[2].toObject();
+            QJsonObject drill = section.value(QStringLiteral("cviceni")).toObject();
+            drill.insert(key, value);
+            section.insert(QStringLiteral("cviceni"), drill);
+            sections[2] = section;
+            file.insert(QStringLiteral("casti"), sections);
+        });
+    };
+    QTest::newRow("drill that is no object")
+        << withSection(2, QStringLiteral("cviceni"), 1)
+        << QStringLiteral("Položka „cviceni“ části „Cvičení 1:“ má být objekt.");
+    QTest::newRow("drill named as a path")
+        << withDrill(QStringLiteral("nazev"), QStringLiteral("../../etc/x"))
+        << QStringLiteral("Název cvičení „../../etc/x“ obsahuje znak, který v názvu souboru být "
+                          "nesmí (U+002F).");
+    QTest::newRow("drill drawing not base64")
+        << withDrill(QStringLiteral("nakres"), QStringLiteral("%%%"))
+        << QStringLiteral("Položka „nakres“ části „Cvičení 1:“ není platný zápis base64.");
+    QTest::newRow("drill drawing too large")
+        << withDrill(
+               QStringLiteral("nakres"),
+               QString::fromLatin1(QByteArray(DrillBundle::MaxDrawingSize + 3, 'x').toBase64()))
+        << QStringLiteral("Položka „nakres“ části „Cvičení 1:“ je příliš velká (nejvýše 1048576 "
+                          "bajtů).");
+
     QByteArray huge = PlanFile::write(fullPlan());
     huge.append(QByteArray(PlanFile::MaxFileSize, ' '));
-    QTest::newRow("over 8 MB") << huge
-                               << QStringLiteral(
-                                      "Soubor je příliš velký: plán má nejvýše 8388608 bajtů.");
+    QTest::newRow("over 16 MB") << huge
+                                << QStringLiteral(
+                                       "Soubor je příliš velký: plán má nejvýše 16777216 bajtů.");
 }
 
 void TestPlanFile::refused()

@@ -424,10 +424,10 @@ void TestPlanFiles::openRefused_data()
                                   << QStringLiteral(
                                          "Soubor je poškozený: není to platný zápis JSON (");
     QTest::newRow("newer version")
-        << changedPlan([](QJsonObject &file) { file.insert(QStringLiteral("verze"), 2); })
+        << changedPlan([](QJsonObject &file) { file.insert(QStringLiteral("verze"), 3); })
         << qint64(0)
-        << QStringLiteral("Plán je uložen novější verzí programu Kalimor (formát verze 2); tato "
-                          "verze otevře jen plány formátu verze 1.");
+        << QStringLiteral("Plán je uložen novější verzí programu Kalimor (formát verze 3); tato "
+                          "verze otevře jen plány formátu verze 2.");
     QTest::newRow("wrong type")
         << withSection(1, QStringLiteral("minuty"), QStringLiteral("5")) << qint64(0)
         << QStringLiteral("Položka „minuty“ části „Základní rozchytání brankářů:“ má být celé "
@@ -437,7 +437,7 @@ void TestPlanFiles::openRefused_data()
         << QStringLiteral("Položka „minuty“ části „Závěrečný výklus:“ nesmí být záporná (-10).");
     QTest::newRow("100 MB file") << QByteArray() << qint64(100) * 1024 * 1024
                                  << QStringLiteral("Soubor je příliš velký: plán má nejvýše "
-                                                   "8388608 bajtů.");
+                                                   "16777216 bajtů.");
     QTest::newRow("1 MB name")
         << changedPlan([](QJsonObject &file) {
                QJsonArray sections = file.value(QStringLiteral("casti")).toArray();
