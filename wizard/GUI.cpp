@@ -19,6 +19,7 @@
 #include "season/SeasonWindow.h"
 #include "sheet/Cviceni.h"
 #include "sheet/MyUtils.h"
+#include "wizard/PlanDrills.h"
 #include "wizard/SouborPlanu.h"
 #include "wizard/Vystup.h"
 
@@ -334,6 +335,7 @@ PlanFile::Plan TForm1::ZapsanyPlan() const
             cast.name = nakres->DejNazev();
             cast.description = nakres->FPopis;
             cast.drawing = nakres->FObrazek.section(QLatin1Char('/'), -1);
+            cast.drill = PlanDrills::ofSection(nakres->FObrazek, cast.name, cast.description);
         }
     }
     plan.pictureWidth = m_sirkaObrazku;
@@ -374,18 +376,25 @@ bool TForm1::OtevritPlan(const QString &path)
         return false;
     }
 
-    PrevezmiPlan(precteno.value());
-    return true;
+    return PrevezmiPlan(precteno.value(), path);
 }
 
-void TForm1::PrevezmiPlan(const PlanFile::Plan &plan)
+bool TForm1::PrevezmiPlan(const PlanFile::Plan &plan, const QString &path)
 {
+    const Result<PlanDrills::Drawings> drzene = m_cviceniPlanu.place(plan);
+    if (!drzene.ok()) {
+        const QString plan = path.isEmpty()
+                                 ? QStringLiteral("Plán")
+                                 : QStringLiteral("Plán „%1“").arg(QDir::toNativeSeparators(path));
+        Reporter::showMessage(QStringLiteral("%1 nelze otevřít. %2").arg(plan, drzene.problem()));
+        return false;
+    }
     // A drawing that the catalogue no longer has leaves its exercise with the blank one.
-    std::array<QString, PlanFile::SectionCount> nakresy;
+    std::array<QString, PlanFile::SectionCount> nakresy = drzene.value();
     QStringList chybi;
     for (int i = 0; i < PlanFile::SectionCount; ++i) {
         const PlanFile::Section &cast = plan.sections[i];
-        if (!cast.chosen)
+        if (!cast.chosen || !nakresy[i].isEmpty())
             continue;
         nakresy[i] = Files::findFile(Catalogue::DrawingsFolder, cast.drawing);
         if (nakresy[i].isEmpty() || !Files::fileExists(nakresy[i])) {
@@ -400,6 +409,35 @@ void TForm1::PrevezmiPlan(const PlanFile::Plan &plan)
         Reporter::showMessage(QStringLiteral("Tyto nákresy plánu v katalogu nejsou: %1. Jejich "
                                              "cvičení mají prázdný nákres.")
                                   .arg(chybi.join(QStringLiteral(", "))));
+    NabidniCviceniPlanu();
+    return true;
+}
+
+// The plan shows its own drawings of drills the catalogue lacks; the coach may keep them there.
+void TForm1::NabidniCviceniPlanu()
+{
+    const QList<PlanDrills::Outside> &mimo = m_cviceniPlanu.outside();
+    if (mimo.isEmpty())
+        return;
+    QStringList nazvy;
+    for (const PlanDrills::Outside &cviceni : mimo)
+        nazvy.append(QStringLiteral("„%1“ (%2)")
+                         .arg(cviceni.drill.name, RadkyPlanu[cviceni.section].nazev.toString()));
+    if (!Reporter::ask(QStringLiteral("Plán obsahuje cvičení, která v katalogu nejsou: %1. Plán "
+                                      "je ukazuje ze svých nákresů.\n\nPřidat do katalogu?")
+                           .arg(nazvy.join(QStringLiteral(", ")))))
+        return;
+    QStringList problemy;
+    const PlanDrills::Drawings nakresy = m_cviceniPlanu.addToCatalogue(problemy);
+    for (int i = 0; i < PlanFile::SectionCount; ++i) {
+        if (nakresy[i].isEmpty())
+            continue;
+        const TRadekPlanu &popis = RadkyPlanu[i];
+        TCviceniSNakresem *nakres = m_plan.get()->*std::get<TRadekPlanu::SNakresem>(popis.pole);
+        nakres->FObrazek = nakresy[i];
+    }
+    if (!problemy.isEmpty())
+        Reporter::showMessage(problemy.join(u'\n'));
 }
 
 void TForm1::SezonaButtonClick()
@@ -422,7 +460,8 @@ void TForm1::SezonaButtonClick()
 
 void TForm1::NovyPlanPodle(const PlanFile::Plan &plan)
 {
-    PrevezmiPlan(plan);
+    if (!PrevezmiPlan(plan, QString()))
+        return;
     ui.PageControl1->setCurrentIndex(StrankaHlavicka);
     raise();
     activateWindow();

@@ -4,6 +4,7 @@
 #include "plan/PlanFile.h"
 #include "plan/RadkyPlanu.h"
 #include "ui_GUI.h"
+#include "wizard/PlanDrills.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -41,8 +42,8 @@ public:
     // coach had typed it all, then shows the main-part page. A file that cannot be taken is
     // reported and changes nothing. Returns whether the plan was opened.
     bool OtevritPlan(const QString &path);
-    // Takes the plan as OtevritPlan takes a file's.
-    void PrevezmiPlan(const PlanFile::Plan &plan);
+    // Takes the plan as OtevritPlan takes a file's; path names it in messages.
+    bool PrevezmiPlan(const PlanFile::Plan &plan, const QString &path);
     // The season window over the working directory's plan files; one window, raised when open.
     void SezonaButtonClick();
     // Starts a new unit from the plan the season window gives: its header page, for the date.
@@ -63,7 +64,11 @@ private:
     void NastavPlan(const PlanFile::Plan &plan,
                     const std::array<QString, PlanFile::SectionCount> &nakresy);
 
+    void NabidniCviceniPlanu();
+
     std::unique_ptr<TTrenink> m_plan;
+    // The drills of the plan last opened that the catalogue lacks.
+    PlanDrills m_cviceniPlanu;
     QPointer<SeasonWindow> m_sezona;
     // The width box shows this again when its text cannot be taken.
     int m_sirkaObrazku = 800;

@@ -6,6 +6,7 @@
 #include "plan/PlanFile.h"
 #include "plan/RadkyPlanu.h"
 #include "plan/Trenink.h"
+#include "platform/Jpeg.h"
 #include "sheet/Cviceni.h"
 #include "wizard/SouborPlanu.h"
 #include "wizard/Vystup.h"
@@ -217,6 +218,8 @@ private slots:
     void openRefused();
     void unreadableFile();
     void missingDrawings();
+    void plansCarryTheirDrills_data();
+    void plansCarryTheirDrills();
     void commandLine();
     void commandLineWithoutPlan();
     void planTheFileCannotHoldIsNotSaved();
@@ -435,6 +438,29 @@ void TestPlanFiles::openRefused_data()
     QTest::newRow("negative minutes")
         << withSection(8, QStringLiteral("minuty"), -10) << qint64(0)
         << QStringLiteral("Položka „minuty“ části „Závěrečný výklus:“ nesmí být záporná (-10).");
+    const auto withDrill = [](const QByteArray &drawing) {
+        return changedPlan([&](QJsonObject &file) {
+            QJsonArray sections = file.value(QStringLiteral("casti")).toArray();
+            QJsonObject section = sections[2].toObject();
+            section.insert(QStringLiteral("vybrano"), true);
+            section.insert(QStringLiteral("nazev"), QStringLiteral("Cizí"));
+            section.insert(QStringLiteral("popis"), QJsonArray());
+            section.insert(QStringLiteral("nakres"), QStringLiteral("cizi.jpg"));
+            section.insert(
+                QStringLiteral("cviceni"),
+                QJsonObject{{QStringLiteral("nazev"), QStringLiteral("cizi")},
+                            {QStringLiteral("nakres"), QString::fromLatin1(drawing.toBase64())},
+                            {QStringLiteral("text"), QStringLiteral("Q2l6w60NCg==")}});
+            sections[2] = section;
+            file.insert(QStringLiteral("casti"), sections);
+        });
+    };
+    QTest::newRow("damaged drill")
+        << withDrill(QByteArray("\xff\xd8\xff\xe0 not a drawing")) << qint64(0)
+        << QStringLiteral("Nákres cvičení „cizi“ je poškozený (");
+    QTest::newRow("drill of another size")
+        << withDrill(Jpeg::encode(WorkDir::solid(Qt::red, QSize(450, 240)))) << qint64(0)
+        << QStringLiteral("Nákres cvičení „cizi“ nemá rozměr 240 × 450 bodů.");
     QTest::newRow("100 MB file") << QByteArray() << qint64(100) * 1024 * 1024
                                  << QStringLiteral("Soubor je příliš velký: plán má nejvýše "
                                                    "16777216 bajtů.");
@@ -508,12 +534,23 @@ void TestPlanFiles::unreadableFile()
 
 // Drawings gone from the catalogue since the plan was saved: their slots keep everything but the
 // drawing, one message names them all, and the plan can still be saved.
+// A plan file of the first version names its drawings only: those the catalogue lost are blank.
 void TestPlanFiles::missingDrawings()
 {
     novyStart();
     vyplnVse();
     const QString soubor = m_dir->filePath(QStringLiteral("plan.kalimor"));
     ulozPlan(soubor);
+    QJsonObject file = QJsonDocument::fromJson(readFile(soubor)).object();
+    file.insert(QStringLiteral("verze"), 1);
+    QJsonArray sections = file.value(QStringLiteral("casti")).toArray();
+    for (QJsonValueRef section : sections) {
+        QJsonObject object = section.toObject();
+        object.remove(QStringLiteral("cviceni"));
+        section = object;
+    }
+    file.insert(QStringLiteral("casti"), sections);
+    QVERIFY(writeFile(soubor, QJsonDocument(file).toJson()));
     const QStringList puvodni = snimek(*m_okno);
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("cviceni/b-utok.jpg"))));
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("cviceni/c-obrana.jpg"))));
@@ -538,6 +575,81 @@ void TestPlanFiles::missingDrawings()
     ulozJpeg(QStringLiteral("bez-nakresu.jpg"));
     QCOMPARE(m_reporter->errors, QStringList());
     QVERIFY(readFile(m_dir->filePath(QStringLiteral("bez-nakresu.jpg"))).size() > 1000);
+}
+
+void TestPlanFiles::plansCarryTheirDrills_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("kept for the plan") << false;
+    QTest::newRow("added to the catalogue") << true;
+}
+
+// A plan mailed to a coach whose catalogue has none of its drills, and another drill under the
+// name of one of them, shows, prints and saves its own drawings.
+void TestPlanFiles::plansCarryTheirDrills()
+{
+    QFETCH(bool, add);
+    novyStart();
+    vyplnVse();
+    const QString soubor = m_dir->filePath(QStringLiteral("plan.kalimor"));
+    ulozPlan(soubor);
+    ulozJpeg(QStringLiteral("doma.jpg"));
+    const QByteArray doma = readFile(m_dir->filePath(QStringLiteral("doma.jpg")));
+    QVERIFY(doma.size() > 1000);
+    konec();
+
+    WorkDir jinde;
+    QVERIFY(jinde.isValid());
+    jinde.addDrawing(QStringLiteral("empty.jpg"), QColor(150, 150, 150));
+    jinde.addDrawing(QStringLiteral("b-utok.jpg"), QColor(0, 0, 0));
+    jinde.addFile(QStringLiteral("text/b-utok.txt"), "Jiný útok\nJinak.\n");
+    const QByteArray jinyUtok = readFile(jinde.filePath(QStringLiteral("cviceni/b-utok.jpg")));
+    const QStringList katalogPred =
+        jinde.entries(QStringLiteral("cviceni")) + jinde.entries(QStringLiteral("text"));
+
+    m_reporter->answer = add;
+    novyStart();
+    otevri(soubor);
+    QCOMPARE(m_reporter->messages, QStringList());
+    QCOMPARE(m_reporter->questions.size(), 1);
+    QVERIFY2(m_reporter->questions.first().contains(QStringLiteral("„b-utok“ (Cvičení 1:)")),
+             qPrintable(m_reporter->questions.first()));
+    QVERIFY(m_reporter->questions.first().endsWith(QStringLiteral("Přidat do katalogu?")));
+    klikni(m_okno->ui.NextButton);
+    ulozJpeg(QStringLiteral("jinde.jpg"));
+    QCOMPARE(m_reporter->errors, QStringList());
+    QVERIFY(readFile(m_dir->filePath(QStringLiteral("jinde.jpg"))) == doma);
+    QCOMPARE(readFile(jinde.filePath(QStringLiteral("cviceni/b-utok.jpg"))), jinyUtok);
+
+    if (!add) {
+        QCOMPARE(jinde.entries(QStringLiteral("cviceni")) + jinde.entries(QStringLiteral("text")),
+                 katalogPred);
+    } else {
+        QCOMPARE(jinde.entries(QStringLiteral("cviceni")),
+                 QStringList({"a-rozcvicka.jpg", "b-utok-2.jpg", "b-utok.jpg", "c-obrana.jpg",
+                              "d-strelba.jpg", "empty.jpg"}));
+        QCOMPARE(Plan->FCviceni1->FObrazek, QStringLiteral("cviceni/b-utok-2.jpg"));
+        for (const auto &[doKatalogu, zKatalogu] :
+             {std::pair{"b-utok-2", "b-utok"}, {"c-obrana", "c-obrana"}}) {
+            const QString jpg = QStringLiteral("cviceni/%1.jpg");
+            QCOMPARE(readFile(jinde.filePath(jpg.arg(QLatin1StringView(doKatalogu)))),
+                     readFile(m_dir->filePath(jpg.arg(QLatin1StringView(zKatalogu)))));
+        }
+        QCOMPARE(readFile(jinde.filePath(QStringLiteral("text/b-utok-2.txt"))),
+                 readFile(m_dir->filePath(QStringLiteral("text/b-utok.txt"))));
+    }
+
+    // Saved again here, the plan holds the same drills and asks nothing more once they are in.
+    const QString znovu = jinde.filePath(QStringLiteral("znovu.kalimor"));
+    ulozPlan(znovu);
+    m_reporter->questions.clear();
+    novyStart();
+    otevri(znovu);
+    QCOMPARE(m_reporter->questions.size(), add ? 0 : 1);
+    klikni(m_okno->ui.NextButton);
+    ulozJpeg(QStringLiteral("znovu.jpg"));
+    QVERIFY(readFile(m_dir->filePath(QStringLiteral("znovu.jpg"))) == doma);
+    konec();
 }
 
 // What main() does with the command line's plans, named relative to the working directory.
