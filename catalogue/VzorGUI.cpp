@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/VzorGUI.h"
 
+#include "browser/CatalogueBrowser.h"
+#include "browser/CatalogueWatcher.h"
+
 #include "platform/Catalogue.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
@@ -12,7 +15,6 @@
 #include "platform/TextFile.h"
 #include "sheet/MyUtils.h"
 
-#include <QCollator>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
@@ -68,10 +70,18 @@ TForm2::TForm2(QWidget *parent)
     pridejKlavesu(ui.ZpetButton, ZpetKlavesa, QStringLiteral("Předchozí cvičení"));
     pridejKlavesu(ui.VpredButton, VpredKlavesa, QStringLiteral("Další cvičení"));
     pridejKlavesu(ui.OKButton, OKKlavesa, QStringLiteral("Převzít cvičení"));
+    pridejKlavesu(ui.HledatButton, HledatKlavesa,
+                  QStringLiteral("Najít cvičení podle názvu, popisu, tématu, obtížnosti a hřiště"));
+    connect(ui.HledatButton, &QToolButton::clicked, this,
+            handler(this, &TForm2::HledatButtonClick));
 
     // An empty or broken catalogue is reported, and the dialog is still made: the program runs on
     // without exercises to choose.
     runHandler([this] { FormCreate(); });
+
+    // After the scan at start-up, the catalogue follows its folder.
+    m_watcher = new CatalogueWatcher(this);
+    connect(m_watcher, &CatalogueWatcher::changed, this, handler(this, &TForm2::ObnovKatalog));
 }
 
 void TForm2::FormCreate()
@@ -84,9 +94,7 @@ void TForm2::FormCreate()
 void TForm2::aktualizuj_seznam()
 {
     SeznamVzoru = Files::listMatching(Catalogue::DrawingsFolder, QStringLiteral("*.JPG"));
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(SeznamVzoru.begin(), SeznamVzoru.end(), collator);
+    sortDrawings(SeznamVzoru);
     AktualniVzor = 0;
     PosledniVzor = int(SeznamVzoru.size()) - 1;
 }
@@ -169,4 +177,41 @@ void TForm2::OKButtonClick()
 void TForm2::MinutExit()
 {
     ui.Minut->setText(JenCislice(ui.Minut->text()));
+}
+
+void TForm2::HledatButtonClick()
+{
+    const bool platna = AktualniVzor >= 0 && AktualniVzor < SeznamVzoru.size();
+    CatalogueBrowser browser([] { return SeznamVzoru; }, this);
+    connect(this, &TForm2::katalogZmenen, &browser, &CatalogueBrowser::relist);
+    browser.setCurrentDrawing(platna ? SeznamVzoru.at(AktualniVzor) : QString());
+    if (browser.exec() != QDialog::Accepted)
+        return;
+    const int index = int(SeznamVzoru.indexOf(browser.currentDrawing()));
+    if (index < 0)
+        return;
+    ++Prochazeni;
+    AktualniVzor = index;
+    VypisCviceni(AktualniVzor);
+}
+
+void TForm2::ObnovKatalog()
+{
+    const QStringList novy = rescanDrawings(SeznamVzoru, m_watcher);
+    if (novy == SeznamVzoru)
+        return;
+    const bool platna = AktualniVzor >= 0 && AktualniVzor < SeznamVzoru.size();
+    const QString aktualni = platna ? SeznamVzoru.at(AktualniVzor) : QString();
+    SeznamVzoru = novy;
+    PosledniVzor = int(SeznamVzoru.size()) - 1;
+    emit katalogZmenen();
+    const int index = aktualni.isEmpty() ? -1 : int(SeznamVzoru.indexOf(aktualni));
+    if (index >= 0) {
+        AktualniVzor = index;
+        return;
+    }
+    // The drill shown is gone (or none could be shown): the entry in its place is shown.
+    AktualniVzor = qBound(0, AktualniVzor, qMax(PosledniVzor, 0));
+    if (PosledniVzor >= 0)
+        VypisCviceni(AktualniVzor);
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr std::array AllTopics = {Topic::Attack,    Topic::Defence,  Topic::SetPieces,
-                                  Topic::Technique, Topic::Shooting, Topic::Goalkeeping};
-constexpr std::array AllLevels = {Level::Low, Level::Medium, Level::High};
-
 // No description file comes near this; a bigger one is no drill.
 constexpr qint64 MaxDrillFileSize = 1024 * 1024;
 
@@ -61,24 +57,30 @@ DrillMetadata DrillMetadata::fromText(const QStringList &lines)
     return {};
 }
 
+std::optional<DrillMetadata> DrillMetadata::ofDescriptionFile(const QString &path)
+{
+    try {
+        return of(DrillFile::parse(Files::readAll(path, MaxDrillFileSize), path, QString()));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 DrillMetadata DrillMetadata::ofCatalogueDrawing(const QString &drawing)
 {
     const QString name = catalogueName(drawing);
-    try {
-        const QString description = Files::findFile(Catalogue::DescriptionsFolder,
-                                                    name + QLatin1StringView(DrillFile::Extension));
-        if (!description.isEmpty()) {
-            const QByteArray bytes = Files::readAll(description, MaxDrillFileSize);
-            return of(DrillFile::parse(bytes, description, name));
-        }
-    } catch (const std::exception &) {
-        // A description that does not read says nothing; the text may.
+    const QString description = Files::findFile(Catalogue::DescriptionsFolder,
+                                                name + QLatin1StringView(DrillFile::Extension));
+    if (!description.isEmpty()) {
+        if (const std::optional<DrillMetadata> metadata = ofDescriptionFile(description))
+            return *metadata;
     }
     try {
         const QString text = Files::findFile(Catalogue::TextsFolder, name + QStringLiteral(".TXT"));
         if (!text.isEmpty())
             return fromText(TextFile::readLines(text));
     } catch (const std::exception &) {
+        // A text that cannot be read says nothing either.
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 // What kind of drill a catalogue entry is: its topic, difficulty and rink, each unknown
@@ -23,6 +24,8 @@ struct DrillMetadata {
     // What a text's "Zaměření:" line says; nothing when it has none in the house style. The first
     // line (the name) is never taken for it.
     static DrillMetadata fromText(const QStringList &lines);
+    // What the description file at path says; nothing when it cannot be read or does not parse.
+    static std::optional<DrillMetadata> ofDescriptionFile(const QString &path);
     // The metadata of the catalogue drawing (a file name in cviceni/, such as "obrana-2na2.jpg"),
     // read from the working directory as above. Never throws: a file that cannot be read counts
     // as missing.
@@ -31,6 +34,12 @@ struct DrillMetadata {
     bool isKnown() const { return topic || level || layout; }
     friend bool operator==(const DrillMetadata &, const DrillMetadata &) = default;
 };
+
+// Every value of each part, in the order they are offered to the coach.
+inline constexpr std::array AllTopics = {Topic::Attack,    Topic::Defence,  Topic::SetPieces,
+                                         Topic::Technique, Topic::Shooting, Topic::Goalkeeping};
+inline constexpr std::array AllLevels = {Level::Low, Level::Medium, Level::High};
+inline constexpr std::array AllLayouts = {RinkLayout::Full, RinkLayout::TwoHalves};
 
 // The text shown for a part nothing says.
 inline const QString UnclassifiedText = QStringLiteral("nezařazeno");

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/EditorWindow.h"
 
+#include "browser/CatalogueBrowser.h"
+#include "browser/CatalogueWatcher.h"
+
 #include "drill/DrillFile.h"
 #include "drill/DrillPicture.h"
 #include "editor/DrillCanvas.h"
@@ -37,6 +40,19 @@ QString chooseInKresby(QWidget *parent)
                                         QStringLiteral("Nákresy cvičení (*.drill)"));
 }
 
+// Open goes through the catalogue browser; its "Soubor…" opens any description file instead.
+QString chooseInCatalogue(QWidget *parent)
+{
+    CatalogueBrowser browser(scanDrawings, parent);
+    browser.setDescribedOnly(true);
+    browser.followFolders();
+    browser.offerFileButton();
+    const bool chosen = browser.exec() == QDialog::Accepted;
+    if (browser.fileRequested())
+        return chooseInKresby(parent);
+    return chosen ? browser.currentDescription() : QString();
+}
+
 QString askForName(QWidget *parent, const QString &proposed)
 {
     return QInputDialog::getText(parent, QStringLiteral("Uložit jako…"),
@@ -52,7 +68,7 @@ const QString TitleTail = QStringLiteral(" – Kalimor – kreslení cvičení")
 
 EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_chooseFile(chooseInKresby)
+    , m_chooseFile(chooseInCatalogue)
     , m_chooseName(askForName)
 {
 

@@ -24,8 +24,9 @@ public:
     explicit EditorWindow(QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    // Asks for the description file to open; empty when the coach cancels. A file dialog in
-    // kresby/ unless replaced (by the tests).
+    // Asks for the description file to open; empty when the coach cancels. The catalogue
+    // browser, whose "Soubor…" asks for any file in a file dialog, unless replaced (by the
+    // tests).
     using FileChooser = std::function<QString(QWidget *parent)>;
     void setFileChooser(FileChooser chooser);
     // Asks for the file name to save under, proposing one; empty when the coach cancels. An

@@ -226,6 +226,33 @@ public:
         return image;
     }
 
+    // Decodes the whole picture at the smallest of libjpeg's scales n/8 that still holds the
+    // picture fitted into box; damaged data throws, as for a check of the whole picture.
+    QImage decodeReduced(QSize box)
+    {
+        m_errors.pub.emit_message = refuseDamagedData;
+        const QSize full = readSize();
+        if (full.isEmpty() || box.isEmpty())
+            return QImage();
+        const QSize fitted = full.scaled(box, Qt::KeepAspectRatio).boundedTo(full);
+        int eighths = 1;
+        while (eighths < 8 && (qint64(full.width()) * eighths < qint64(fitted.width()) * 8 ||
+                               qint64(full.height()) * eighths < qint64(fitted.height()) * 8))
+            ++eighths;
+        m_info.scale_num = unsigned(eighths);
+        m_info.scale_denom = 8;
+        const bool cmyk =
+            m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
+        m_info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+        run([this] { jpeg_start_decompress(&m_info); });
+        QImage image(int(m_info.output_width), int(m_info.output_height), QImage::Format_RGB888);
+        if (image.isNull())
+            throw std::bad_alloc();
+        readRows(image, cmyk);
+        run([this] { jpeg_finish_decompress(&m_info); });
+        return image;
+    }
+
 private:
     void create()
     {
@@ -514,6 +541,11 @@ QImage readFileInFull(const QString &path, QSize keep)
 {
     QFile file(path);
     return Decompressor(openForReading(file)).decode(keep, true);
+}
+
+QImage decodeReduced(const QByteArray &data, QSize box)
+{
+    return Decompressor(data).decodeReduced(box);
 }
 
 QSize readSize(const QString &path)

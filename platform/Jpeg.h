@@ -35,6 +35,12 @@ QImage readFile(const QString &path, QSize limit = QSize());
 QImage decodeInFull(const QByteArray &data, QSize keep);
 QImage readFileInFull(const QString &path, QSize keep);
 
+// Decodes the whole picture at reduced size, for a thumbnail: at the smallest of libjpeg's DCT
+// scales (n/8) whose picture is still at least the picture fitted into box, at a fraction of
+// the cost of a full decode; the caller scales it the rest of the way. Damaged or cut data
+// throws EJpegError, as decodeInFull does, so a picture still being written is refused.
+QImage decodeReduced(const QByteArray &data, QSize box);
+
 // The size of the picture, from its header alone.
 QSize readSize(const QString &path);
 

@@ -3,7 +3,7 @@
 #   cmake -DROOT=<top of the tree> -P CheckLayers.cmake
 # The layers, lowest first; a folder may include its own headers and those of the folders before
 # it. The programs beyond the wizard come last: no layer may include them.
-set(layers platform page drill sheet catalogue plan season wizard tools editor)
+set(layers platform page drill sheet browser catalogue plan season wizard tools editor)
 
 if(NOT ROOT)
   message(FATAL_ERROR "Pass -DROOT=<top of the tree>")
