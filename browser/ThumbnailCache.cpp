@@ -3,7 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
-#include "platform/WholeWriter.h"
+#include "platform/WholeFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QtEndian>
@@ -169,11 +168,12 @@ void ThumbnailCache::store(const QString &stored, const QImage &image, const QBy
         return;
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSaveFile file(stored);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        WholeFile file(stored);
+        if (file.write(png) == png.size())
+            file.commit();
+    } catch (const std::exception &) {
         return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    WholeWriter whole(file);
-    if (whole.write(png) == png.size() && !whole.failed())
-        file.commit();
+    }
+    QFile::setPermissions(stored, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
