@@ -101,7 +101,7 @@ void TestLiveCatalogue::pickerBrowserKeyOpensIt()
     });
     QTest::keyClick(dialog.ui.Name, Qt::Key_F, Qt::ControlModifier);
     // It opens on the picker's current drill, and a cancel changes nothing.
-    QCOMPARE(current, QStringLiteral("bez-textu.jpg"));
+    QTRY_COMPARE(current, QStringLiteral("bez-textu.jpg"));
     QCOMPARE(AktualniVzor, 0);
     QCOMPARE(dialog.ui.Name->text(), QStringLiteral("bez-textu.jpg"));
 }
