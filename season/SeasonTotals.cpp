@@ -41,6 +41,12 @@ DrillInfo noDrillInfo(const QString &)
     return {Unclassified, Unclassified};
 }
 
+DrillInfo catalogueDrillInfo(const QString &drawing)
+{
+    const DrillMetadata metadata = DrillMetadata::ofCatalogueDrawing(drawing);
+    return {shownTopic(metadata), shownLevel(metadata)};
+}
+
 qint64 sectionMinutes(const PlanFile::Plan &plan, int section)
 {
     if (!RadkyPlanu[section].hra)

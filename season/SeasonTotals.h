@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drill/DrillMetadata.h"
 #include "season/SeasonUnit.h"
 
 #include <QDate>
@@ -20,10 +21,13 @@ struct DrillInfo {
 using DrillInfoLookup = std::function<DrillInfo(const QString &drawing)>;
 
 // What a drill without information counts as.
-inline const QString Unclassified = QStringLiteral("nezařazeno");
+inline const QString &Unclassified = UnclassifiedText;
 
 // A lookup that knows no drill: every one unclassified.
 DrillInfo noDrillInfo(const QString &drawing);
+// What the working directory's catalogue says of the drawing's drill: its description, else its
+// text's focus line, else unclassified. Reads files: the season window asks once per drill.
+DrillInfo catalogueDrillInfo(const QString &drawing);
 
 // How often a drill of the catalogue was chosen, and the last day it was.
 struct DrillUse {

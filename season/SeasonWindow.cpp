@@ -111,6 +111,7 @@ void SeasonWindow::setFolder(const QString &folder)
     m_folder = QDir(folder).absolutePath();
     ui.folderLabel->setText(QDir::toNativeSeparators(m_folder));
     m_model.clear();
+    m_drillInfos.clear();
     m_found = 0;
     m_read = 0;
     m_arrived = 0;
@@ -153,7 +154,8 @@ void SeasonWindow::refreshFilters()
 
 void SeasonWindow::refreshTotals()
 {
-    m_totals = SeasonTotals::of(m_model.shown(), m_info);
+    const DrillInfoLookup info = [this](const QString &drawing) { return drillInfo(drawing); };
+    m_totals = SeasonTotals::of(m_model.shown(), info);
     ui.totals->clear();
     QTreeWidgetItem *group = nullptr;
     for (const TotalsRow &row : totalsRows(m_totals)) {
@@ -164,7 +166,7 @@ void SeasonWindow::refreshTotals()
         auto *item = new QTreeWidgetItem(group, {row.label, row.value, row.last});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    ui.chart->setWeeks(weeklyTopicMinutes(m_model.shown(), m_info));
+    ui.chart->setWeeks(weeklyTopicMinutes(m_model.shown(), info));
 }
 
 void SeasonWindow::refreshDamaged()
@@ -213,6 +215,14 @@ QString SeasonWindow::askWhereToSave(const QString &name, const QString &filter)
     if (Files::currentDir() != current)
         Files::setCurrentDir(current);
     return path;
+}
+
+DrillInfo SeasonWindow::drillInfo(const QString &drawing)
+{
+    const auto known = m_drillInfos.constFind(drawing);
+    if (known != m_drillInfos.constEnd())
+        return *known;
+    return *m_drillInfos.insert(drawing, m_info(drawing));
 }
 
 void SeasonWindow::chooseFolder()

@@ -7,6 +7,7 @@
 #include "season/SeasonTotals.h"
 #include "ui_SeasonWindow.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -62,9 +63,12 @@ private:
     void updateStatus();
     SeasonReport report() const;
     QString askWhereToSave(const QString &name, const QString &filter);
+    DrillInfo drillInfo(const QString &drawing);
 
     SeasonModel m_model;
     DrillInfoLookup m_info;
+    // What the catalogue said of each drill, asked once per folder read.
+    QHash<QString, DrillInfo> m_drillInfos;
     SeasonReader m_reader;
     SeasonTotals m_totals;
     QString m_folder;

@@ -446,7 +446,7 @@ void TForm1::SezonaButtonClick()
         QStringList temata;
         for (const QCheckBox *tema : Temata())
             temata.append(tema->text());
-        m_sezona = new SeasonWindow(temata, noDrillInfo, this);
+        m_sezona = new SeasonWindow(temata, catalogueDrillInfo, this);
         m_sezona->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_sezona, &SeasonWindow::newPlanRequested, this,
                 [this](const PlanFile::Plan &plan) { runHandler([&] { NovyPlanPodle(plan); }); });

@@ -62,6 +62,7 @@ private slots:
     void buttonSitsBesideOpenAndMovesNothing();
     void opensBeforeReadingAndShowsProgress();
     void filtersAndTotalsFollowTheBoxes();
+    void drillTotalsComeFromTheCatalogue();
     void anotherFolder();
     void newPlanFromAUnit();
     void exportsThroughTheButtons();
@@ -82,9 +83,14 @@ void TestSeasonWindow::init()
     m_dir.emplace();
     QVERIFY(m_dir->isValid());
     m_dir->addDrawing(QStringLiteral("empty.jpg"), QColor(150, 150, 150));
-    for (const char *drill : {"utok", "obrana", "strelba"}) {
+    // Two drills say their topic and difficulty in their texts' focus lines, one says nothing.
+    const std::pair<const char *, QByteArray> drills[] = {
+        {"utok", "Útok\nZaměření: nácvik útoku a útočných kombinací, obtížnost střední.\n"},
+        {"obrana", "Obrana\nZaměření: nácvik obrany, obtížnost nízká.\n"},
+        {"strelba", "Střelba\nPřihrávka a střela.\n"}};
+    for (const auto &[drill, text] : drills) {
         m_dir->addDrawing(QString::fromLatin1(drill) + QStringLiteral(".jpg"), QColor(40, 90, 200));
-        m_dir->addFile(QStringLiteral("text/%1.txt").arg(QLatin1String(drill)), drill);
+        m_dir->addFile(QStringLiteral("text/%1.txt").arg(QLatin1String(drill)), text);
     }
     SeasonFixture::writeSeason(*m_dir);
     m_reporter.emplace();
@@ -175,6 +181,26 @@ void TestSeasonWindow::filtersAndTotalsFollowTheBoxes()
     chooseInFilter(season->ui.squadFilter, QStringLiteral("všechna"));
     QCOMPARE(season->ui.table->model()->rowCount(), 3);
     QCOMPARE(total(*season, "Celkem", "Minut"), QString("250"));
+}
+
+void TestSeasonWindow::drillTotalsComeFromTheCatalogue()
+{
+    SeasonWindow *season = openSeason();
+    readAll(season);
+    const QString topics = QStringLiteral("Minuty podle témat cvičení");
+    QCOMPARE(total(*season, topics, "nácvik útoku a útočných kombinací"), QString("45"));
+    QCOMPARE(total(*season, topics, "nácvik obrany"), QString("25"));
+    QCOMPARE(total(*season, topics, "nezařazeno"), QString("10"));
+    const QString levels = QStringLiteral("Minuty podle obtížnosti");
+    QCOMPARE(total(*season, levels, "střední"), QString("45"));
+    QCOMPARE(total(*season, levels, "nízká"), QString("25"));
+    QCOMPARE(total(*season, levels, "nezařazeno"), QString("10"));
+    // The chart's first week: u1, u3 and u4.
+    const QList<WeekMinutes> &weeks = season->ui.chart->weeks();
+    QCOMPARE(weeks.size(), 2);
+    QCOMPARE(weeks[0].topicMinutes, MinutesByName({{"nezařazeno", 10},
+                                                   {"nácvik obrany", 25},
+                                                   {"nácvik útoku a útočných kombinací", 25}}));
 }
 
 void TestSeasonWindow::anotherFolder()
