@@ -38,23 +38,30 @@ bool SeasonUnit::earlier(const SeasonUnit &a, const SeasonUnit &b)
     return a.shownPath < b.shownPath;
 }
 
+Result<PlanFile::Plan> readPlan(const QString &path)
+{
+    const Result<QByteArray> bytes = PlanFile::load(path);
+    if (!bytes.ok())
+        return Result<PlanFile::Plan>::refused(bytes.problem());
+    return PlanFile::read(bytes.value());
+}
+
 SeasonUnit readSeasonUnit(const QFileInfo &file, const QString &shownPath)
 {
     SeasonUnit unit;
     unit.path = file.filePath();
     unit.shownPath = shownPath;
     unit.fileTime = file.lastModified();
-    const Result<QByteArray> bytes = PlanFile::load(unit.path);
-    if (!bytes.ok()) {
-        unit.damage = bytes.problem();
-        return unit;
-    }
-    Result<PlanFile::Plan> read = PlanFile::read(bytes.value());
+    Result<PlanFile::Plan> read = readPlan(unit.path);
     if (!read.ok()) {
         unit.damage = read.problem();
         return unit;
     }
     unit.plan = std::move(read).value();
+    // A plan carries its drills' files, a season's worth of them many megabytes: only their
+    // names stay.
+    for (PlanFile::Section &section : unit.plan.sections)
+        section.drill = BundledDrill{section.drill.name, {}, {}, {}};
     unit.date = UnitDate::parse(unit.plan.date);
     return unit;
 }

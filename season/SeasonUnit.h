@@ -20,6 +20,7 @@ struct SeasonUnit {
     QDateTime fileTime;
     // Empty when the file was read; otherwise why it is damaged, in Czech, and the plan is empty.
     QString damage;
+    // The plan without its drills' files (readPlan gives them).
     PlanFile::Plan plan;
     // The header's date when it reads as one.
     std::optional<QDate> date;
@@ -32,6 +33,9 @@ struct SeasonUnit {
 };
 
 using SeasonUnits = QList<SeasonUnit>;
+
+// The plan file at path, whole, through the plan-file reader.
+Result<PlanFile::Plan> readPlan(const QString &path);
 
 // Reads one plan file through the plan-file reader: never more than a plan's largest size, never
 // waiting on a file that is no regular file. A file that cannot be read or is no plan comes back

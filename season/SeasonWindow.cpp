@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Handler.h"
+#include "platform/Reporter.h"
 #include "season/SeasonExport.h"
 
 #include <QDir>
@@ -257,5 +258,13 @@ void SeasonWindow::newPlanFromSelected()
     const QModelIndexList rows = ui.table->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
-    emit newPlanRequested(nextUnit(m_model.unit(rows.first().row()).plan));
+    // The unit is read again for its drills' files, which the season does not keep.
+    const SeasonUnit &unit = m_model.unit(rows.first().row());
+    const Result<PlanFile::Plan> plan = readPlan(unit.path);
+    if (!plan.ok()) {
+        Reporter::showMessage(QStringLiteral("Plán „%1“ nelze otevřít. %2")
+                                  .arg(QDir::toNativeSeparators(unit.path), plan.problem()));
+        return;
+    }
+    emit newPlanRequested(nextUnit(plan.value()));
 }

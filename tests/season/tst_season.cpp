@@ -95,6 +95,7 @@ private slots:
     void weeksOfTheChart();
     void csvReadsBackWithACsvReader();
     void pdfIsOnePageForALongSeason();
+    void unitsKeepOnlyTheirDrillsNames();
     void readerDeliversEveryUnitInBatches();
     void readerRestartedGivesEachFileOnce();
 };
@@ -348,6 +349,28 @@ void TestSeason::pdfIsOnePageForALongSeason()
     const QByteArray pdf = readFile(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QCOMPARE(pdfPageCount(pdf), 1);
+}
+
+void TestSeason::unitsKeepOnlyTheirDrillsNames()
+{
+    WorkDir dir;
+    PlanFile::Plan withDrill =
+        plan(QStringLiteral("A"), QStringLiteral("hlavní"), QStringLiteral("1"), QString(), 90,
+             {10, 5, 10, 10, 10, 10, 0, 10, 5}, {QStringLiteral("utok.jpg"), {}, {}, {}});
+    withDrill.sections[2].drill = {QStringLiteral("utok"), QByteArray(200 * 1024, 'j'), "Útok\n",
+                                   QByteArray()};
+    const QString path = dir.filePath(QStringLiteral("u.kalimor"));
+    QVERIFY(SeasonFixture::save(path, withDrill));
+    const SeasonUnits units = SeasonReader::readFolder(dir.path());
+    QCOMPARE(units.size(), 1);
+    QVERIFY2(!units[0].damaged(), qPrintable(units[0].damage));
+    const BundledDrill &kept = units[0].plan.sections[2].drill;
+    QCOMPARE(kept.name, QString("utok"));
+    QVERIFY(kept.drawing.isEmpty() && kept.text.isEmpty());
+    // The whole plan is read again when asked for.
+    const Result<PlanFile::Plan> whole = readPlan(path);
+    QVERIFY(whole.ok());
+    QCOMPARE(whole.value(), withDrill);
 }
 
 void TestSeason::readerDeliversEveryUnitInBatches()

@@ -232,6 +232,18 @@ void TestSeasonWindow::newPlanFromAUnit()
     readAll(season);
     QVERIFY(activateWindow(*season));
     QVERIFY(!season->ui.newPlanButton->isEnabled());
+    // The unit's file holds its first drill whole, which the season does not keep in memory.
+    const QString u1 = m_dir->filePath(QStringLiteral("u1.kalimor"));
+    Result<PlanFile::Plan> saved = readPlan(u1);
+    QVERIFY(saved.ok());
+    PlanFile::Plan withDrill = std::move(saved).value();
+    withDrill.sections[2].drill = {QStringLiteral("utok"),
+                                   readFile(m_dir->filePath("cviceni/utok.jpg")), "Útok\n",
+                                   QByteArray()};
+    QVERIFY(SeasonFixture::save(u1, withDrill));
+    std::optional<PlanFile::Plan> requested;
+    connect(season, &SeasonWindow::newPlanRequested, this,
+            [&](const PlanFile::Plan &plan) { requested = plan; });
     // The first row: u1, A-dorost, přípravné, 7, 4. 3. 2025, 90 minutes.
     QTableView *table = season->ui.table;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
@@ -240,6 +252,8 @@ void TestSeasonWindow::newPlanFromAUnit()
     click(season->ui.newPlanButton);
 
     const Ui::TForm1 &ui = m_wizard->ui;
+    QVERIFY(requested);
+    QCOMPARE(requested->sections[2].drill, withDrill.sections[2].drill);
     QCOMPARE(ui.PageControl1->currentIndex(), 1);
     QCOMPARE(ui.Mikrocyklus->text(), QString("8"));
     QCOMPARE(ui.Datum->text(), QString());
