@@ -7,13 +7,15 @@
 #include "platform/Rounding.h"
 
 #include <QImage>
-#include <QThreadPool>
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -70,6 +72,77 @@ private:
     std::vector<int> m_tops;
 };
 
+// The threads that draw the bands. They live on from one save to the next, because Qt keeps
+// fonts and their letters per thread: a thread that lives on draws every save's bands with what
+// it loaded for the first one. Plain threads, mutexes and condition variables, which
+// ThreadSanitizer follows, so that a run of it sees exactly what happens between the threads.
+class DrawingThreads {
+public:
+    explicit DrawingThreads(int most)
+        : m_most(size_t(most))
+    {
+    }
+
+    ~DrawingThreads()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_work.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+
+    DrawingThreads(const DrawingThreads &) = delete;
+    DrawingThreads &operator=(const DrawingThreads &) = delete;
+
+    // Runs the job on one of the threads: an idle one, else a new one while there are fewer
+    // than the most, else the first to be free. False, with the job not taken, when there is
+    // no thread and none can be started.
+    bool start(std::function<void()> job)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_idle <= m_jobs.size() && m_threads.size() < m_most) {
+            try {
+                m_threads.emplace_back([this] { serve(); });
+            } catch (const std::system_error &) {
+                if (m_threads.empty())
+                    return false;
+            }
+        }
+        m_jobs.push_back(std::move(job));
+        m_work.notify_one();
+        return true;
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_work.wait(lock, [this] { return m_ending || !m_jobs.empty(); });
+            --m_idle;
+            if (m_jobs.empty())
+                return;
+            const std::function<void()> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t m_most;
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_threads;
+    size_t m_idle = 0;
+    bool m_ending = false;
+};
+
 void writeAtOnce(const TRecordedPage &page, const Bands &bands, Jpeg::Encoder &encoder,
                  QImage &bitmap)
 {
@@ -109,12 +182,18 @@ public:
                 std::lock_guard lock(m_mutex);
                 ++m_running;
             }
-            drawingThreads().start([this] {
+            const bool started = drawingThreads().start([this] {
                 drawInTurn();
                 std::lock_guard lock(m_mutex);
                 --m_running;
                 m_changed.notify_all();
             });
+            // Without a thread the encoder draws every band itself.
+            if (!started) {
+                std::lock_guard lock(m_mutex);
+                --m_running;
+                return;
+            }
         }
     }
 
@@ -236,14 +315,10 @@ private:
         m_changed.wait(lock, [this] { return m_running == 0; });
     }
 
-    // Qt keeps fonts and their letters per thread: threads that live on draw every save's
-    // bands with what they loaded for the first one.
-    static QThreadPool &drawingThreads()
+    static DrawingThreads &drawingThreads()
     {
-        static QThreadPool pool;
-        pool.setMaxThreadCount(MaxDrawers);
-        pool.setExpiryTimeout(-1);
-        return pool;
+        static DrawingThreads threads(MaxDrawers);
+        return threads;
     }
 
     const TRecordedPage &m_page;
