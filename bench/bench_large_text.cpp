@@ -12,6 +12,7 @@
 #include "sheet/Hlavicka.h"
 #include "sheet/MyUtils.h"
 
+#include "support/LargeText.h"
 #include "support/RecordingCanvas.h"
 
 #include <benchmark/benchmark.h>
@@ -27,25 +28,6 @@
 namespace {
 
 const int Sizes[] = {10000, 100000, 1000000};
-
-// Words as a coach types them, diacritics included, one space between them.
-QString prose(int length)
-{
-    static const QStringList words = {
-        QStringLiteral("přihrávka"), QStringLiteral("do"),     QStringLiteral("pohybu,"),
-        QStringLiteral("střelba"),   QStringLiteral("z"),      QStringLiteral("první"),
-        QStringLiteral("obránce"),   QStringLiteral("jen"),    QStringLiteral("pasivně;"),
-        QStringLiteral("brankář"),   QStringLiteral("vyráží"), QStringLiteral("střídání"),
-        QStringLiteral("po"),        QStringLiteral("minutě"), QStringLiteral("útočné"),
-        QStringLiteral("pásmo."),
-    };
-    QString text;
-    text.reserve(length + 16);
-    for (int i = 0; text.size() < length; ++i)
-        text += words[(i * 7) % words.size()] + QLatin1Char(' ');
-    text.truncate(length);
-    return text;
-}
 
 // The default saved page: the column of the header's focus text on it.
 constexpr int PageWidth = 800;
@@ -82,7 +64,7 @@ void setCharacterCounters(benchmark::State &state)
 
 void BM_WrapOnPainter(benchmark::State &state)
 {
-    const QString text = prose(int(state.range(0)));
+    const QString text = LargeText::prose(int(state.range(0)));
     PainterPage page;
     for (auto _ : state) {
         int y = 0;
@@ -94,7 +76,7 @@ void BM_WrapOnPainter(benchmark::State &state)
 
 void BM_WrapOnRecording(benchmark::State &state)
 {
-    const QString text = prose(int(state.range(0)));
+    const QString text = LargeText::prose(int(state.range(0)));
     for (auto _ : state) {
         TRecordingCanvas canvas;
         canvas.SetFontHeight(-16);
@@ -123,7 +105,7 @@ void BM_SlotOnPainter(benchmark::State &state)
     TCviceni slot;
     slot.NastavNazev(QStringLiteral("Rozběhání a protažení:"));
     slot.NastavMinuty(15);
-    slot.FKomentar->setText(prose(int(state.range(0))));
+    slot.FKomentar->setText(LargeText::prose(int(state.range(0))));
     PainterPage page;
     for (auto _ : state) {
         int y = 0;
@@ -137,7 +119,7 @@ void BM_HeaderOnPainter(benchmark::State &state)
 {
     THlavicka header;
     header.FDruzstvo = QStringLiteral("Junioři A");
-    header.FZamereni = prose(int(state.range(0)));
+    header.FZamereni = LargeText::prose(int(state.range(0)));
     PainterPage page;
     for (auto _ : state) {
         int y = 0;

@@ -14,9 +14,9 @@ namespace {
 SouborPlanu::SaveDialog g_saveDialog;
 SouborPlanu::OpenDialog g_openDialog;
 
-const QString Filtr = QStringLiteral("Plány programu Kalimor (*.%1)").arg(PlanFile::Suffix);
+const QString Filter = QStringLiteral("Plány programu Kalimor (*.%1)").arg(PlanFile::Suffix);
 
-QString vybranySoubor(QFileDialog &dialog)
+QString chosenFile(QFileDialog &dialog)
 {
     if (dialog.exec() != QDialog::Accepted)
         return QString();
@@ -27,11 +27,11 @@ QString askWhereToSave(QWidget *parent, const QString &proposedPath)
 {
     QFileDialog dialog(parent, QStringLiteral("Uložit plán k úpravám"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(Filtr);
+    dialog.setNameFilter(Filter);
     dialog.setDefaultSuffix(PlanFile::Suffix);
     dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
     dialog.selectFile(proposedPath);
-    return vybranySoubor(dialog);
+    return chosenFile(dialog);
 }
 
 QString askWhatToOpen(QWidget *parent, const QString &folder)
@@ -39,21 +39,21 @@ QString askWhatToOpen(QWidget *parent, const QString &folder)
     QFileDialog dialog(parent, QStringLiteral("Otevřít plán"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({Filtr, QStringLiteral("Všechny soubory (*)")});
-    return vybranySoubor(dialog);
+    dialog.setNameFilters({Filter, QStringLiteral("Všechny soubory (*)")});
+    return chosenFile(dialog);
 }
 
 // The working directory as it was before the dialog, whatever the dialog did to it.
-template <typename Dialog> QString vDomovskeSlozce(Dialog &&dialog)
+template <typename Dialog> QString inWorkingDirectory(Dialog &&dialog)
 {
-    const QString slozka = Files::currentDir();
-    const QString path = dialog(slozka);
-    if (Files::currentDir() != slozka)
-        Files::setCurrentDir(slozka);
+    const QString folder = Files::currentDir();
+    const QString path = dialog(folder);
+    if (Files::currentDir() != folder)
+        Files::setCurrentDir(folder);
     return path;
 }
 
-QString nativni(const QString &path)
+QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
@@ -74,16 +74,16 @@ void setOpenDialog(OpenDialog dialog)
 
 QString ZeptejSeNaUlozeni(QWidget *parent)
 {
-    return vDomovskeSlozce([parent](const QString &slozka) {
-        const QString navrh = QDir(slozka).filePath(NavrzeneJmeno);
-        return g_saveDialog ? g_saveDialog(parent, navrh) : askWhereToSave(parent, navrh);
+    return inWorkingDirectory([parent](const QString &folder) {
+        const QString proposed = QDir(folder).filePath(NavrzeneJmeno);
+        return g_saveDialog ? g_saveDialog(parent, proposed) : askWhereToSave(parent, proposed);
     });
 }
 
 QString ZeptejSeNaOtevreni(QWidget *parent)
 {
-    return vDomovskeSlozce([parent](const QString &slozka) {
-        return g_openDialog ? g_openDialog(parent, slozka) : askWhatToOpen(parent, slozka);
+    return inWorkingDirectory([parent](const QString &folder) {
+        return g_openDialog ? g_openDialog(parent, folder) : askWhatToOpen(parent, folder);
     });
 }
 
@@ -93,7 +93,7 @@ void Zapis(const QString &path, const QByteArray &bytes)
         Files::writeFile(path, bytes);
     } catch (const EFileWriteError &error) {
         throw EFCreateError(QStringLiteral("Plán se nepodařilo uložit do souboru „%1“: %2")
-                                .arg(nativni(path), error.reason()));
+                                .arg(native(path), error.reason()));
     }
 }
 

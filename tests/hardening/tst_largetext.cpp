@@ -9,6 +9,7 @@
 #include "platform/Rounding.h"
 #include "sheet/Cviceni.h"
 #include "sheet/Hlavicka.h"
+#include "support/LargeText.h"
 #include "support/NoLeakedWindows.h"
 #include "support/RecordingCanvas.h"
 
@@ -27,29 +28,9 @@ constexpr int Megabyte = 1000000;
 constexpr int PageWidth = 800;
 constexpr int PageHeight = 1131;
 
-// Words as a coach types them, one space between them, no space at either end.
-QString prose(int length)
-{
-    static const QStringList words = {
-        QStringLiteral("přihrávka"), QStringLiteral("do"),     QStringLiteral("pohybu,"),
-        QStringLiteral("střelba"),   QStringLiteral("z"),      QStringLiteral("první"),
-        QStringLiteral("obránce"),   QStringLiteral("jen"),    QStringLiteral("pasivně;"),
-        QStringLiteral("brankář"),   QStringLiteral("vyráží"), QStringLiteral("po"),
-        QStringLiteral("minutě."),
-    };
-    QString text;
-    text.reserve(length + 16);
-    for (int i = 0; text.size() < length; ++i)
-        text += words[(i * 5) % words.size()] + QLatin1Char(' ');
-    text.truncate(length);
-    if (text.endsWith(QLatin1Char(' ')))
-        text.back() = u'x';
-    return text;
-}
-
 QString hugeText(const QString &kind)
 {
-    return kind == QLatin1String("one word") ? QString(Megabyte, u'w') : prose(Megabyte);
+    return kind == QLatin1String("one word") ? QString(Megabyte, u'w') : LargeText::prose(Megabyte);
 }
 
 // The surface a test draws on: the recording one, or a painter one over a small bitmap.

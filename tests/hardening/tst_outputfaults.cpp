@@ -15,7 +15,7 @@
 #include "sheet/Cviceni.h"
 #include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
-#include "support/ReporterRecorder.h"
+#include "support/OutputTestBase.h"
 #include "wizard/GUI.h"
 #include "wizard/Vystup.h"
 
@@ -118,7 +118,7 @@ private:
 
 } // namespace
 
-class TestOutputFaults : public QObject {
+class TestOutputFaults : public QObject, protected OutputTestBase {
     Q_OBJECT
 
 private slots:
@@ -138,60 +138,31 @@ private slots:
 private:
     void openFinishPage();
     void save();
-    void print(const QString &pdf);
     void checkSaveFailed(const QString &messageStart);
-
-    std::optional<WorkDir> m_work;
-    std::optional<ReporterRecorder> m_reporter;
-    std::unique_ptr<TForm1> m_form;
-    QString m_target;
 };
 
 void TestOutputFaults::init()
 {
-    m_work.emplace();
+    setUpOutput();
     QVERIFY(m_work->isValid());
     QVERIFY(writeFile(QStringLiteral("cviceni/empty.jpg"), blankDrawing()));
-    m_reporter.emplace();
-    m_target = m_work->filePath(QStringLiteral("trenink.jpg"));
-    Vystup::setSaveDialog([this](QWidget *, const QString &) { return m_target; });
 }
 
 void TestOutputFaults::cleanup()
 {
-    m_form.reset();
-    Vystup::setSaveDialog({});
-    Vystup::setPrintDialog({});
-    m_reporter.reset();
-    m_work.reset();
-    QVERIFY(noWindowLeaked());
+    QVERIFY(tearDownOutput());
 }
 
 // The main window on its finish page, with a plan whose drawn slots are all empty: each draws
 // the blank drawing.
 void TestOutputFaults::openFinishPage()
 {
-    m_form = std::make_unique<TForm1>();
-    QVERIFY(activateWindow(*m_form));
-    Plan->FRozbehani->NastavMinuty(15);
-    for (int page = 0; page < 3; ++page)
-        QTest::mouseClick(m_form->ui.NextButton, Qt::LeftButton);
-    QCOMPARE(m_form->ui.PageControl1->currentIndex(), 3);
+    OutputTestBase::openFinishPage([] { Plan->FRozbehani->NastavMinuty(15); });
 }
 
 void TestOutputFaults::save()
 {
     QTest::mouseClick(m_form->ui.SaveButton, Qt::LeftButton);
-}
-
-void TestOutputFaults::print(const QString &pdf)
-{
-    Vystup::setPrintDialog([pdf](QWidget *, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    QTest::mouseClick(m_form->ui.TiskButton, Qt::LeftButton);
 }
 
 // One error box, whose message begins as given.
@@ -218,7 +189,7 @@ void TestOutputFaults::blankDrawingMissing()
     const QStringList before = m_work->entries();
 
     if (printing)
-        print(m_work->filePath(QStringLiteral("plan.pdf")));
+        printTo(m_work->filePath(QStringLiteral("plan.pdf")));
     else
         save();
     checkSaveFailed(QStringLiteral("Cannot open file \"cviceni/empty.jpg\". "));
@@ -363,7 +334,7 @@ void TestOutputFaults::diskFullWhilePrintingToAFile()
             limit.emplace(rlim_t(8192));
             QVERIFY(limit->isActive());
         }
-        print(pdf);
+        printTo(pdf);
     }
     checkSaveFailed(QStringLiteral("Cannot write \"%1\". %2").arg(pdf, reason));
     QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("plan.pdf")});
@@ -373,7 +344,7 @@ void TestOutputFaults::diskFullWhilePrintingToAFile()
     if (smallFileSystem)
         return;
     m_reporter->errors.clear();
-    print(pdf);
+    printTo(pdf);
     QCOMPARE(m_reporter->errors, QStringList());
     const QByteArray whole = readFile(pdf);
     QVERIFY(whole.startsWith("%PDF"));

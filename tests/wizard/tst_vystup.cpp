@@ -5,7 +5,7 @@
 #include "support/JpegMarkers.h"
 #include "support/ModalWindows.h"
 #include "support/NoLeakedWindows.h"
-#include "support/ReporterRecorder.h"
+#include "support/OutputTestBase.h"
 #include "support/WorkDir.h"
 
 #include "catalogue/CviceniSNakresem.h"
@@ -240,7 +240,7 @@ QByteArray quality90(const int (&table)[64])
 
 } // namespace
 
-class TestVystup : public QObject {
+class TestVystup : public QObject, protected OutputTestBase {
     Q_OBJECT
 
 private slots:
@@ -279,76 +279,44 @@ private:
     void openFinishPage();
     void save(const QString &width);
     void print();
-    // Prints to the PDF file, as if it was chosen in the print dialog.
-    void printTo(const QString &pdf);
-
-    std::optional<WorkDir> m_work;
-    std::optional<ReporterRecorder> m_reporter;
-    std::unique_ptr<TForm1> m_form;
-
-    // What the save dialog seam answers and what it was asked.
-    QString m_target;
-    std::function<void()> m_whileSaveDialog;
-    QStringList m_proposed;
 };
 
 void TestVystup::init()
 {
-    m_work.emplace();
+    setUpOutput();
     QVERIFY(m_work->isValid());
     QVERIFY(QDir().mkdir(QStringLiteral("cviceni")));
     writeDrawing(QStringLiteral("cviceni/empty.jpg"), EmptyColour);
     for (const Fixture &fixture : Fixtures)
         writeDrawing(QStringLiteral("cviceni/") + QLatin1String(fixture.name), fixture.colour);
-
-    m_reporter.emplace();
-    m_target = m_work->filePath(QStringLiteral("trenink.jpg"));
-    m_whileSaveDialog = nullptr;
-    m_proposed.clear();
-    Vystup::setSaveDialog([this](QWidget *, const QString &proposedName) {
-        m_proposed.append(proposedName);
-        if (m_whileSaveDialog)
-            m_whileSaveDialog();
-        return m_target;
-    });
 }
 
 void TestVystup::cleanup()
 {
-    m_form.reset();
-    Vystup::setSaveDialog({});
-    Vystup::setPrintDialog({});
-    m_reporter.reset();
-    m_work.reset();
-    QVERIFY(noWindowLeaked());
+    QVERIFY(tearDownOutput());
 }
 
 // The main window on its finish page, with a plan whose every row has minutes and a comment
 // and whose drawn slots show the four fixtures.
 void TestVystup::openFinishPage()
 {
-    m_form = std::make_unique<TForm1>();
-    QVERIFY(activateWindow(*m_form));
-
-    const QList<TCviceni *> plainRows = {Plan->FRozbehani, Plan->FRozchytani, Plan->FKondice,
-                                         Plan->FVyklus};
-    for (TCviceni *row : plainRows) {
-        row->NastavMinuty(10);
-        row->FKomentar->setText(QStringLiteral("Komentář k části, dost dlouhý na dva řádky "
-                                               "textu i na stránce plné šířky."));
-    }
-    const QList<TCviceniSNakresem *> drawnRows = {Plan->FCviceni1, Plan->FCviceni2, Plan->FCviceni3,
-                                                  Plan->FCviceni4};
-    for (int i = 0; i < drawnRows.size(); ++i) {
-        drawnRows[i]->NastavMinuty(10);
-        drawnRows[i]->FPopis =
-            QStringList{QStringLiteral("Popis cvičení."), QStringLiteral("Druhý řádek popisu.")};
-        drawnRows[i]->FObrazek = QStringLiteral("cviceni/") + QLatin1String(Fixtures[i].name);
-    }
-
-    for (int page = 0; page < 3; ++page)
-        QTest::mouseClick(m_form->ui.NextButton, Qt::LeftButton);
-    QCOMPARE(m_form->ui.PageControl1->currentIndex(), 3);
+    OutputTestBase::openFinishPage([] {
+        const QList<TCviceni *> plainRows = {Plan->FRozbehani, Plan->FRozchytani, Plan->FKondice,
+                                             Plan->FVyklus};
+        for (TCviceni *row : plainRows) {
+            row->NastavMinuty(10);
+            row->FKomentar->setText(QStringLiteral("Komentář k části, dost dlouhý na dva řádky "
+                                                   "textu i na stránce plné šířky."));
+        }
+        const QList<TCviceniSNakresem *> drawnRows = {Plan->FCviceni1, Plan->FCviceni2,
+                                                      Plan->FCviceni3, Plan->FCviceni4};
+        for (int i = 0; i < drawnRows.size(); ++i) {
+            drawnRows[i]->NastavMinuty(10);
+            drawnRows[i]->FPopis = QStringList{QStringLiteral("Popis cvičení."),
+                                               QStringLiteral("Druhý řádek popisu.")};
+            drawnRows[i]->FObrazek = QStringLiteral("cviceni/") + QLatin1String(Fixtures[i].name);
+        }
+    });
 }
 
 // The width box is filled without focus passing through it, so its exit handler does not
@@ -362,16 +330,6 @@ void TestVystup::save(const QString &width)
 void TestVystup::print()
 {
     QTest::mouseClick(m_form->ui.TiskButton, Qt::LeftButton);
-}
-
-void TestVystup::printTo(const QString &pdf)
-{
-    Vystup::setPrintDialog([pdf](QWidget *, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
-    print();
 }
 
 void TestVystup::savesThePageAtTheChosenWidth_data()
