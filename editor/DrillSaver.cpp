@@ -2,6 +2,7 @@
 #include "editor/DrillSaver.h"
 
 #include "drill/DrillFile.h"
+#include "drill/DrillImport.h"
 #include "drill/DrillPicture.h"
 #include "platform/Catalogue.h"
 #include "platform/Errors.h"
@@ -29,10 +30,7 @@ DrillSaver::DrillSaver(const QString &folder)
 
 QStringList DrillSaver::files(const QString &fileName)
 {
-    return {QStringLiteral("%1/%2.jpg").arg(Catalogue::DrawingsFolder, fileName),
-            QStringLiteral("%1/%2.txt").arg(Catalogue::TextsFolder, fileName),
-            QStringLiteral("%1/%2%3").arg(Catalogue::DescriptionsFolder, fileName,
-                                          QLatin1StringView(DrillFile::Extension))};
+    return DrillImport::files(fileName);
 }
 
 QString DrillSaver::path(const QString &file) const

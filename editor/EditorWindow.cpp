@@ -4,9 +4,12 @@
 #include "browser/CatalogueBrowser.h"
 #include "browser/CatalogueWatcher.h"
 
+#include "drill/DrillBundle.h"
 #include "drill/DrillFile.h"
+#include "drill/DrillImport.h"
 #include "drill/DrillPicture.h"
 #include "editor/DrillCanvas.h"
+#include "editor/DrillExchange.h"
 #include "editor/DrillPanel.h"
 #include "editor/DrillSaver.h"
 #include "editor/FileNames.h"
@@ -18,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -140,6 +144,9 @@ void EditorWindow::createActions()
     QAction *saveAsAction =
         file->addAction(QStringLiteral("Uložit &jako…"), this, &EditorWindow::saveAs);
     saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Exportovat…"), this, &EditorWindow::exportDrill);
+    file->addAction(QStringLiteral("&Importovat…"), this, &EditorWindow::importDrills);
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Konec"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -281,6 +288,55 @@ bool EditorWindow::openFile(const QString &path)
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Otevřeno: %1").arg(path));
+    return true;
+}
+
+bool EditorWindow::exportDrill()
+{
+    if (!hasValidNames())
+        return false;
+    Drill drill = m_document.drill();
+    if (!FileNames::isValid(drill.fileName))
+        drill.fileName = FileNames::fromName(drill.text.value(0));
+    const QString suffix = u'.' + DrillBundle::Suffix;
+    QString path =
+        DrillExchange::askWhereToExport(this, QDir::home().filePath(drill.fileName + suffix));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(suffix))
+        path += suffix;
+    const Result<> exported = DrillExchange::exportDrill(drill, path);
+    if (!exported.ok()) {
+        Reporter::showError(exported.problem());
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Exportováno: %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool EditorWindow::importDrills()
+{
+    const QString path = DrillExchange::askWhatToImport(this, QDir::homePath());
+    return !path.isEmpty() && importFile(path);
+}
+
+bool EditorWindow::importFile(const QString &path)
+{
+    if (!mayDiscard())
+        return false;
+    const Result<QStringList> imported = DrillExchange::importFile(path);
+    if (!imported.ok()) {
+        Reporter::showError(imported.problem());
+        return false;
+    }
+    QStringList names;
+    for (const QString &name : imported.value())
+        names.append(QStringLiteral("„%1“").arg(name));
+    const QString description = DrillImport::files(imported.value().first()).last();
+    if (imported.value().size() == 1 && QFileInfo::exists(description))
+        openFile(description);
+    statusBar()->showMessage(
+        QStringLiteral("Do katalogu přibylo: %1.").arg(names.join(QStringLiteral(", "))));
     return true;
 }
 

@@ -44,6 +44,11 @@ public:
     // unless the coach chooses its own name again.
     bool save();
     bool saveAs();
+    // The drill as one file to pass on, and such files taken into the catalogue; an imported
+    // drill that the editor can draw is opened.
+    bool exportDrill();
+    bool importDrills();
+    bool importFile(const QString &path);
 
     DrillDocument &document() { return m_document; }
     DrillCanvas &canvas() { return *m_canvas; }

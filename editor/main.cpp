@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kalimor-editor: draws a drill and saves it into the catalogue of the working directory.
 
+#include "drill/DrillBundle.h"
 #include "editor/EditorWindow.h"
 #include "platform/Application.h"
 #include "platform/CoachFolder.h"
@@ -17,7 +18,9 @@ int main(int argc, char *argv[])
 {
     const QString description = QStringLiteral("Kreslení vlastních cvičení do katalogu Kalimoru.");
     const CommandLine::FileArgument drill{
-        QStringLiteral("cvičení"), QStringLiteral("Popis cvičení (.drill), který se otevře.")};
+        QStringLiteral("cvičení"),
+        QStringLiteral("Popis cvičení (.drill), který se otevře, nebo soubor cvičení "
+                       "(.kalimor-cviceni), který se přidá do katalogu.")};
     if (CommandLine::asksForTextOnly(argc, argv)) {
         QCoreApplication core(argc, argv);
         CommandLine::read(core, description, drill);
@@ -50,8 +53,14 @@ int main(int argc, char *argv[])
     EditorWindow window;
     window.setShippedFolder(options.shippedData);
     window.show();
-    // A description named on the command line is opened, for instance kresby/utok-2na1.drill.
-    if (!options.files.isEmpty())
-        window.openFile(options.files.first());
+    // A description named on the command line is opened, for instance kresby/utok-2na1.drill;
+    // a drill passed on as one file comes into the catalogue.
+    if (!options.files.isEmpty()) {
+        const QString &file = options.files.first();
+        if (file.endsWith(u'.' + DrillBundle::Suffix))
+            window.importFile(file);
+        else
+            window.openFile(file);
+    }
     return app.exec();
 }
