@@ -3,7 +3,6 @@
 
 #include "browser/CatalogueBrowser.h"
 #include "browser/CatalogueWatcher.h"
-
 #include "drill/DrillBundle.h"
 #include "drill/DrillFile.h"
 #include "drill/DrillImport.h"
