@@ -101,9 +101,11 @@ QList<WeekMinutes> weeklyTopicMinutes(const SeasonUnits &units, const DrillInfoL
 {
     QMap<QDate, QMap<QString, qint64>> weeks;
     for (const SeasonUnit &unit : units) {
-        if (unit.damaged() || !unit.day().isValid())
+        // A unit without a date has only its file's time, which says when it was written, not
+        // when it was trained: it has no week.
+        if (unit.damaged() || !unit.date)
             continue;
-        const QDate monday = unit.day().addDays(1 - unit.day().dayOfWeek());
+        const QDate monday = unit.date->addDays(1 - unit.date->dayOfWeek());
         QMap<QString, qint64> &week = weeks[monday];
         forEachDrill(unit.plan, [&](const PlanFile::Section &section, qint64 minutes) {
             week[orUnclassified(info(section.drawing).topic)] += minutes;

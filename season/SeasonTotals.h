@@ -64,6 +64,6 @@ struct WeekMinutes {
     MinutesByName topicMinutes;
 };
 
-// The weeks from the first unit's to the last unit's, each with its drills' minutes by topic;
+// The weeks from the first dated unit's to the last one's, each with its drills' minutes by topic;
 // a week without units is there with none, so that a gap shows (within three years).
 QList<WeekMinutes> weeklyTopicMinutes(const SeasonUnits &units, const DrillInfoLookup &info);

@@ -57,6 +57,8 @@ SeasonWindow::SeasonWindow(QStringList topicNames, DrillInfoLookup info, QWidget
     ui.table->setModel(&m_model);
     ui.table->horizontalHeader()->setStretchLastSection(true);
     ui.table->verticalHeader()->hide();
+    // Rows of one line of text: the style's default leaves room for two.
+    ui.table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui.totals->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     fillFilter(ui.squadFilter, QStringLiteral("všechna"), {});
     fillFilter(ui.periodFilter, QStringLiteral("všechna"), {});
@@ -126,13 +128,26 @@ void SeasonWindow::setFolder(const QString &folder)
 
 void SeasonWindow::unitsArrived(const SeasonUnits &units)
 {
+    const bool first = m_arrived == 0;
     m_arrived += int(units.size());
     m_read = std::max(m_read, m_arrived);
     m_model.add(units);
+    if (first)
+        fitColumns();
     refreshFilters();
     refreshTotals();
     refreshDamaged();
     updateStatus();
+}
+
+// The columns as wide as their texts, from the first units on; the topics, which may be six long
+// captions, no wider than a few drills' names.
+void SeasonWindow::fitColumns()
+{
+    ui.table->resizeColumnsToContents();
+    const int widest = fontMetrics().averageCharWidth() * 40;
+    if (ui.table->columnWidth(SeasonModel::TopicsColumn) > widest)
+        ui.table->setColumnWidth(SeasonModel::TopicsColumn, widest);
 }
 
 void SeasonWindow::filterChanged()

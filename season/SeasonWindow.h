@@ -57,6 +57,7 @@ signals:
 private:
     void unitsArrived(const SeasonUnits &units);
     void filterChanged();
+    void fitColumns();
     void refreshFilters();
     void refreshTotals();
     void refreshDamaged();

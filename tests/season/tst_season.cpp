@@ -278,6 +278,13 @@ void TestSeason::weeksOfTheChart()
 {
     WorkDir dir;
     writeSeason(dir);
+    // An undated unit has no week, however far off its file's time is.
+    SeasonFixture::save(dir.filePath(QStringLiteral("bez-data.kalimor")),
+                        plan(QStringLiteral("A-dorost"), QStringLiteral("hlavní"),
+                             QStringLiteral("9"), QStringLiteral("příště"), 60,
+                             {10, 0, 10, 10, 0, 0, 0, 0, 5},
+                             {QStringLiteral("utok.jpg"), {}, {}, {}}),
+                        QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
     const QList<WeekMinutes> weeks =
         weeklyTopicMinutes(SeasonReader::readFolder(dir.path()), catalogueInfo);
     QCOMPARE(weeks.size(), 2);
