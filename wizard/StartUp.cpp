@@ -2,16 +2,11 @@
 #include "wizard/StartUp.h"
 
 #include "plan/Trenink.h"
-#include "platform/CoachFolder.h"
-#include "platform/FileChange.h"
-#include "platform/Icons.h"
-#include "platform/Reporter.h"
+#include "platform/Program.h"
 #include "wizard/Vystup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -25,20 +20,6 @@ constexpr int LongestWaitForPaint = 1000;
 TStartUp::TStartUp(const CommandLine::Options &options)
     : m_files(options.files)
 {
-    // The program speaks Czech, and so do Qt's own dialogs (saving, printing) and buttons.
-    if (CommandLine::loadQtTexts(m_qtTexts))
-        QCoreApplication::installTranslator(&m_qtTexts);
-
-    // Installed, the program works in the coach's own folder, made from the installed data.
-    if (!options.shippedData.isEmpty())
-        CoachFolder::enter(options.shippedData);
-
-    // A drill whose save was cut short by a kill or a power cut is completed, or taken back,
-    // before the catalogue is read.
-    const Result<> completed = FileChange::completeInterrupted(QDir::currentPath());
-    if (!completed.ok())
-        Reporter::showMessage(completed.problem());
-
     // The coach waits for the window, not for the catalogue behind the picker: the window is
     // painted first, and the rest follows once its picture is on the screen.
     m_window = std::make_unique<TForm1>();
@@ -67,11 +48,7 @@ void TStartUp::finish()
 {
     if (m_picker)
         return;
-    // Every window of the program, its boxes and dialogs included, carries the program's icon.
-    QIcon ikona;
-    for (const int velikost : IconSizes)
-        ikona.addFile(QStringLiteral(":/") + iconFileName(velikost));
-    QApplication::setWindowIcon(ikona);
+    Program::setIcon(u"kalimor");
 
     // A child of the main window, so that it stays over it when shown and is no window of its
     // own in the taskbar. The program ends when the main window closes, on any page.

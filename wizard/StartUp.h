@@ -6,15 +6,14 @@
 #include "wizard/GUI.h"
 
 #include <QObject>
-#include <QTranslator>
 
 #include <memory>
 
-// What the program puts up at its start, once the application exists and its command line is
-// read: Qt's texts in Czech, the coach's folder and the main window shown; then, once the window
-// is on the screen, the program's icon, the picker with its catalogue, the plan named on the
-// command line, and a save of the plan drawn into nothing, so that the coach's first save is as
-// quick as the next ones. main() keeps it for the program's life.
+// What the wizard puts up once Program::run has started it (the application made, its command
+// line read, Qt's texts in Czech, the coach's folder entered): the main window shown; then, once
+// the window is on the screen, the program's icon, the picker with its catalogue, the plan named
+// on the command line, and a save of the plan drawn into nothing, so that the coach's first save
+// is as quick as the next ones. Program::run keeps it for the program's life.
 class TStartUp : public QObject {
     Q_OBJECT
 
@@ -29,7 +28,6 @@ public:
 private:
     void finish();
 
-    QTranslator m_qtTexts;
     QStringList m_files;
     std::unique_ptr<TForm1> m_window;
     std::unique_ptr<TForm2> m_picker;
