@@ -448,7 +448,7 @@ int measureFirst(int width, bool windowFirst)
     }
     const SaveTimes first = fixture.timedSave(width);
     std::vector<double> warm;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < (width > WidestWholeBitmap ? 1 : 5); ++i)
         warm.push_back(fixture.timedSave(width).save);
     std::printf("%.3f %.3f %.3f\n", first.save, first.commit, median(warm));
     return 0;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -24,14 +25,19 @@ namespace {
 // enough that a band is worth handing to another thread.
 constexpr qint64 BandBytes = qint64(4) << 20;
 // All the bands in flight together: the one being encoded, one for each drawing thread, and
-// where they fit, one ready in between.
-constexpr qint64 InFlightBytes = qint64(24) << 20;
+// where they fit, one ready in between. At the widest pages a band of whole tiles is some 6 MB,
+// and the one in between would be a quarter of what the save takes beyond the program.
+constexpr qint64 InFlightBytes = qint64(16) << 20;
 constexpr int MaxDrawers = 3;
 // One thread draws faster than the encoder encodes, but for the rows of stretched drawings and
 // of the header's letters, and there the encoder draws too rather than wait. More threads only
 // contend with the encoder for the memory: measured, they make the save slower at every width.
 constexpr int DefaultDrawers = 1;
 constexpr int SmallPageBands = 8;
+// A band is drawn while the encoder works through the one before. Short bands let the drawing
+// keep pace where its rows cost the most (a picture cell stretched across the whole band), and
+// stay in the caches between the drawing and the encoding.
+constexpr int MostBandRows = 64;
 
 // Where the page's bands begin. The first ones are small, growing to the given height, so that
 // the encoder can start at once; explicit heights (uniform) are kept as they are given.
@@ -403,7 +409,8 @@ int bandRows(int width)
     const qint64 fitting = BandBytes / (qint64(qMax(width, 1)) * 4);
     // A small page in a few bands too: drawing them while the encoder works pays for the thread.
     const qint64 height = pictureHeight(width);
-    const qint64 rows = qMin(fitting, (height + SmallPageBands - 1) / SmallPageBands);
+    const qint64 rows =
+        std::min({fitting, (height + SmallPageBands - 1) / SmallPageBands, qint64(MostBandRows)});
     // Whole tiles of big text, so that each tile is drawn once.
     return int(qBound(qint64(1), rows / TextTiles::Rows, qint64(2048)) * TextTiles::Rows);
 }

@@ -10,8 +10,9 @@ class TRecordedPage;
 // While the encoder works on one band, another thread draws the next ones.
 namespace BandedJpeg {
 
-// The rows of one band for a page of that width and its picture height: as many as fit in a
-// few megabytes, an eighth of a small page, in whole tiles of big text.
+// The rows of one band for a page of that width and its picture height: 64, or fewer where that
+// many would not fit in a few megabytes or make an eighth of a small page, in whole tiles of big
+// text.
 int bandRows(int width);
 
 // Writes the page through Jpeg::Encoder, in bands of the given height (when 0, bandRows() high

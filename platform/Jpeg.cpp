@@ -440,11 +440,13 @@ public:
     void writeRows(const QImage &rows, int count)
     {
         Q_ASSERT(rows.format() == m_format && rows.width() == int(m_info.image_width));
-        std::vector<JSAMPLE> converted(m_layout.direct ? 0 : size_t(rows.width()) * 3);
+        if (m_layout.direct) {
+            writeDirect(rows, count);
+            return;
+        }
+        std::vector<JSAMPLE> converted(size_t(rows.width()) * 3);
         for (int y = 0; y < count; ++y) {
-            // libjpeg only reads the rows it is given, though its interface is not const.
-            JSAMPROW row = m_layout.direct ? const_cast<JSAMPLE *>(rows.constScanLine(y))
-                                           : convertRow(rows, y, converted);
+            JSAMPROW row = convertRow(rows, y, converted);
             run([&] { jpeg_write_scanlines(&m_info, &row, 1); });
         }
     }
@@ -476,6 +478,27 @@ private:
         for (int i = 1; i < 3; ++i) {
             info.comp_info[i].h_samp_factor = 1;
             info.comp_info[i].v_samp_factor = 1;
+        }
+    }
+
+    // The rows straight from the image, all handed over at once: the library takes them a group
+    // of rows at a time, with one call into it instead of one a row.
+    void writeDirect(const QImage &rows, int count)
+    {
+        std::vector<JSAMPROW> lines(size_t(qMax(count, 0)));
+        for (int y = 0; y < count; ++y) {
+            // libjpeg only reads the rows it is given, though its interface is not const.
+            lines[size_t(y)] = const_cast<JSAMPLE *>(rows.constScanLine(y));
+        }
+        for (JDIMENSION done = 0; done < JDIMENSION(lines.size());) {
+            JDIMENSION now = 0;
+            run([&] {
+                now = jpeg_write_scanlines(&m_info, lines.data() + done,
+                                           JDIMENSION(lines.size()) - done);
+            });
+            if (now == 0)
+                break;
+            done += now;
         }
     }
 
