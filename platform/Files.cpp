@@ -114,7 +114,8 @@ template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
 // The entries of the folders looked up in, by their case-folded names: a name spelled in another
 // case is found without listing the folder per lookup. A folder is listed again when its
 // modification time has changed, or while it is so recent that a change in the same tick of the
-// file system's clock would not show (a FAT clock ticks every two seconds).
+// file system's clock would not show (a FAT clock ticks every two seconds, Linux's every few
+// milliseconds).
 class NameIndexes {
 public:
     static NameIndexes &instance()
@@ -130,13 +131,15 @@ public:
         const QMutexLocker lock(&m_mutex);
         Index &index = m_indexes[folder];
         const QDateTime stamp = QFileInfo(folder).lastModified();
-        if (!index.listed || stamp != index.stamp || stamp.msecsTo(index.listedAt) < RacyMs)
+        if (!index.listed || stamp != index.stamp || stamp.msecsTo(index.listedAt) < racyMs(stamp))
             list(index, folder, stamp);
         return index.entries.value(name.toCaseFolded());
     }
 
 private:
-    static constexpr qint64 RacyMs = 2000;
+    // A clock that shows milliseconds ticks within a few of them; one that does not may tick
+    // every two seconds.
+    static qint64 racyMs(const QDateTime &stamp) { return stamp.time().msec() != 0 ? 20 : 2000; }
 
     struct Index {
         bool listed = false;
