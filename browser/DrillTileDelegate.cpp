@@ -12,7 +12,7 @@ namespace {
 constexpr int Margin = 6;
 constexpr int TextLines = 3;
 // A catalogue drawing's width at the thumbnail's height, and room around it.
-constexpr int PictureWidth = 150;
+constexpr int PictureWidth = 170;
 
 } // namespace
 
