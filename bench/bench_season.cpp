@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The season of 500 plan files, in monthly sub-folders.
+// The season of 500 plan files, in monthly sub-folders, each unit with four drills kept whole in
+// it as the wizard saves them.
 //
 // - The plan-file reader alone, one file after another (the baseline): each file loaded through
 //   the platform's bounded reader and parsed, the paths known beforehand.
@@ -69,6 +70,10 @@ PlanFile::Plan unit(int i)
                                QStringLiteral("Po deseti přihrávkách střela na branku."),
                                QStringLiteral("Střídání po minutě.")};
         section.drawing = QStringLiteral("cviceni-%1.jpg").arg((i * 7 + s) % 37);
+        // The drill whole, as a plan file keeps it: a shipped drawing is some 16 KB.
+        section.drill = {QStringLiteral("cviceni-%1").arg((i * 7 + s) % 37),
+                         QByteArray(16 * 1024, char('a' + s)), QByteArray(400, 't'),
+                         QByteArray(2 * 1024, 'd')};
     }
     return plan;
 }
