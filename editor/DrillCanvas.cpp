@@ -208,7 +208,20 @@ void DrillCanvas::selectItems(const QList<ItemRef> &items)
 
 const Drill &DrillCanvas::shown() const
 {
+    if (m_playback)
+        return *m_playback;
     return m_live ? *m_live : m_document.drill();
+}
+
+void DrillCanvas::showPlayback(const std::optional<Drill> &frame)
+{
+    if (frame && !m_playback) {
+        cancelMove();
+        finishDrag();
+    }
+    m_playback = frame;
+    m_cacheValid = false;
+    update();
 }
 
 QList<RinkView> DrillCanvas::views() const
@@ -563,7 +576,7 @@ void DrillCanvas::cancelMove()
 
 void DrillCanvas::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_drag != Drag::None)
+    if (event->button() != Qt::LeftButton || m_drag != Drag::None || m_playback)
         return QWidget::mousePressEvent(event);
     setFocus(Qt::MouseFocusReason);
     const QPointF widget = event->position();
@@ -651,7 +664,7 @@ void DrillCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void DrillCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || m_playback)
         return;
     const QPointF widget = event->position();
     if (Tools::drawsMove(m_tool)) {
@@ -676,6 +689,8 @@ void DrillCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DrillCanvas::keyPressEvent(QKeyEvent *event)
 {
+    if (m_playback)
+        return QWidget::keyPressEvent(event);
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_drawing) {
         finishMove();
@@ -730,6 +745,8 @@ void DrillCanvas::dropEvent(QDropEvent *event)
     const Tool tool = Tool(number);
     if (!ok || !Tools::all().contains(tool) || !(Tools::placesMarker(tool) || tool == Tool::Zone))
         return;
+    if (m_playback)
+        return;
     cancelMove();
     place(tool, spotAt(event->position()), false);
     event->acceptProposedAction();
@@ -743,8 +760,10 @@ void DrillCanvas::paintEvent(QPaintEvent *)
 
 void DrillCanvas::paintView(QPainter &painter) const
 {
-    if (m_live || m_drawing) {
+    if (m_live || m_drawing || m_playback) {
         paintDrill(painter);
+        if (m_playback)
+            return;
     } else {
         const double ratio = painter.device()->devicePixelRatioF();
         if (!m_cacheValid || m_cache.devicePixelRatioF() != ratio) {

@@ -57,6 +57,11 @@ public:
     // The step number of the chosen move, 0 for none.
     void setStepNumber(int order);
 
+    // Shows the drill as played instead of the one edited, until called with none; the
+    // drawing cannot be edited meanwhile.
+    void showPlayback(const std::optional<Drill> &frame);
+    bool showsPlayback() const { return m_playback.has_value(); }
+
     // Where a point of the rink is in the widget.
     QPoint widgetPoint(int panel, const QPointF &metres) const;
     // Paints what the widget shows, at its zoom.
@@ -143,6 +148,7 @@ private:
     QPointF m_pressAnchor;
     int m_handle = -1;
     std::optional<Drill> m_live; // the drill as a drag makes it, until the drag ends
+    std::optional<Drill> m_playback;
 
     QElapsedTimer m_lastDigit;
     ItemRef m_digitMove;

@@ -3,18 +3,23 @@
 
 #include "browser/CatalogueBrowser.h"
 #include "browser/CatalogueWatcher.h"
+#include "drill/DrillAnimation.h"
 #include "drill/DrillBundle.h"
 #include "drill/DrillFile.h"
 #include "drill/DrillImport.h"
 #include "drill/DrillPicture.h"
+#include "editor/AnimationFile.h"
 #include "editor/DrillCanvas.h"
 #include "editor/DrillExchange.h"
 #include "editor/DrillPanel.h"
+#include "editor/DrillPlayer.h"
 #include "editor/DrillSaver.h"
 #include "editor/FileNames.h"
 #include "editor/ShippedDrills.h"
 #include "editor/ToolPalette.h"
 #include "platform/Catalogue.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Reporter.h"
 
 #include <QCloseEvent>
@@ -24,12 +29,15 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -65,6 +73,12 @@ QString askForName(QWidget *parent, const QString &proposed)
         .trimmed();
 }
 
+QString askForAnimation(QWidget *parent, const QString &proposed)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit animaci"), proposed,
+                                        QStringLiteral("Animace WebP (*.webp)"));
+}
+
 const QString TitleTail = QStringLiteral(" – Kalimor – kreslení cvičení");
 
 } // namespace
@@ -73,7 +87,9 @@ EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_chooseFile(chooseInCatalogue)
     , m_chooseName(askForName)
+    , m_chooseAnimation(askForAnimation)
 {
+    m_player = new DrillPlayer(this);
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -146,6 +162,9 @@ void EditorWindow::createActions()
     file->addSeparator();
     file->addAction(QStringLiteral("&Exportovat…"), this, &EditorWindow::exportDrill);
     file->addAction(QStringLiteral("&Importovat…"), this, &EditorWindow::importDrills);
+    QAction *animation =
+        file->addAction(QStringLiteral("Uložit &animaci…"), this, &EditorWindow::exportAnimation);
+    animation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Konec"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -198,11 +217,100 @@ void EditorWindow::createActions()
     m_snapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(m_snapAction, &QAction::toggled, m_canvas, &DrillCanvas::setSnap);
     bar->addActions({zoomIn, zoomOut, m_snapAction});
+    bar->addSeparator();
+    createPlaybackActions(menuBar()->addMenu(QStringLiteral("&Přehrát")), bar);
 }
 
 void EditorWindow::setFileChooser(FileChooser chooser)
 {
     m_chooseFile = std::move(chooser);
+}
+
+void EditorWindow::createPlaybackActions(QMenu *menu, QToolBar *bar)
+{
+    QAction *playAction = menu->addAction(QStringLiteral("&Přehrát"), this, &EditorWindow::play);
+    playAction->setShortcut(QKeySequence(Qt::Key_F5));
+    bar->addAction(playAction);
+    menu->addSeparator();
+    const auto add = [&](const QString &text, QKeySequence key, auto slot) {
+        QAction *action = menu->addAction(text, m_player, slot);
+        action->setShortcut(key);
+        action->setEnabled(false);
+        m_playbackActions.append(action);
+    };
+    add(QStringLiteral("Po&zastavit / pokračovat"), QKeySequence(Qt::Key_Space),
+        &DrillPlayer::togglePause);
+    add(QStringLiteral("Krok &vpřed"), QKeySequence(Qt::Key_Right), &DrillPlayer::stepForward);
+    add(QStringLiteral("Krok &zpět"), QKeySequence(Qt::Key_Left), &DrillPlayer::stepBack);
+    add(QStringLiteral("&Ukončit přehrávání"), QKeySequence(Qt::Key_Escape), &DrillPlayer::stop);
+
+    connect(m_player, &DrillPlayer::frame, this, [this](const Drill &frame) {
+        m_canvas->showPlayback(frame);
+        showPlaybackState();
+    });
+    connect(m_player, &DrillPlayer::stopped, this, [this] {
+        m_canvas->showPlayback(std::nullopt);
+        for (QAction *action : std::as_const(m_playbackActions))
+            action->setEnabled(false);
+        statusBar()->showMessage(QStringLiteral("Přehrávání skončilo."));
+    });
+    // An edit ends the playing: what plays is the drill as it was.
+    connect(&m_document, &DrillDocument::changed, m_player, &DrillPlayer::stop);
+}
+
+void EditorWindow::showPlaybackState()
+{
+    const int step =
+        std::min(m_player->stepCount(), int(std::floor(m_player->position() + 1e-9)) + 1);
+    statusBar()->showMessage(
+        QStringLiteral("Přehrávání: krok %1 z %2%3. Mezerník: pauza, šipky: krok vpřed a zpět, "
+                       "Esc: konec.")
+            .arg(step)
+            .arg(m_player->stepCount())
+            .arg(m_player->isPaused() ? QStringLiteral(" (pozastaveno)") : QString()));
+}
+
+bool EditorWindow::play()
+{
+    if (DrillAnimation(m_document.drill()).stepCount() == 0) {
+        statusBar()->showMessage(
+            QStringLiteral("Není co přehrát: dejte pohybům čísla kroků (vyberte pohyb a "
+                           "napište číslici)."));
+        return false;
+    }
+    for (QAction *action : std::as_const(m_playbackActions))
+        action->setEnabled(true);
+    m_canvas->setFocus();
+    m_player->play(m_document.drill());
+    return true;
+}
+
+bool EditorWindow::exportAnimation()
+{
+    const Drill &drill = m_document.drill();
+    if (DrillAnimation(drill).stepCount() == 0) {
+        Reporter::showMessage(QStringLiteral("Animace potřebuje pohyby s čísly kroků."));
+        return false;
+    }
+    const QString name =
+        FileNames::isValid(drill.fileName) ? drill.fileName : QStringLiteral("cviceni");
+    const QString path = m_chooseAnimation(
+        this, QDir::current().filePath(name + QLatin1StringView(AnimationFile::Extension)));
+    if (path.isEmpty())
+        return false;
+    try {
+        Files::writeFile(path, AnimationFile::encode(drill));
+    } catch (const EPlatformError &error) {
+        Reporter::showError(error.message());
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Animace uložena: %1").arg(path));
+    return true;
+}
+
+void EditorWindow::setAnimationChooser(AnimationChooser chooser)
+{
+    m_chooseAnimation = std::move(chooser);
 }
 
 void EditorWindow::setNameChooser(NameChooser chooser)

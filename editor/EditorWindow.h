@@ -9,6 +9,9 @@
 
 class DrillCanvas;
 class DrillPanel;
+class DrillPlayer;
+class QMenu;
+class QToolBar;
 class QAction;
 class QLabel;
 class QScrollArea;
@@ -33,6 +36,10 @@ public:
     // input dialog unless replaced (by the tests).
     using NameChooser = std::function<QString(QWidget *parent, const QString &proposed)>;
     void setNameChooser(NameChooser chooser);
+    // Asks where to save the animation, proposing a path; empty when the coach cancels. A file
+    // dialog unless replaced (by the tests).
+    using AnimationChooser = std::function<QString(QWidget *parent, const QString &proposed)>;
+    void setAnimationChooser(AnimationChooser chooser);
     // The folder of the shipped data the coach's folder was filled from; empty when the editor
     // works in the shipped data itself.
     void setShippedFolder(const QString &folder);
@@ -49,10 +56,14 @@ public:
     bool exportDrill();
     bool importDrills();
     bool importFile(const QString &path);
+    // Plays the drill step by step on the drawing; false when it has no numbered steps.
+    bool play();
+    bool exportAnimation();
 
     DrillDocument &document() { return m_document; }
     DrillCanvas &canvas() { return *m_canvas; }
     DrillPanel &panel() { return *m_panel; }
+    DrillPlayer &player() { return *m_player; }
     ToolPalette &palette() { return *m_palette; }
     QAction *snapAction() const { return m_snapAction; }
     // The catalogue picture as shown beside the drawing.
@@ -65,6 +76,8 @@ private:
     void createActions();
     void showPreview();
     void showTitle();
+    void createPlaybackActions(QMenu *menu, QToolBar *bar);
+    void showPlaybackState();
     // Whether unsaved changes may go: there are none, the coach saves them, or lets them go.
     bool mayDiscard();
     bool hasValidNames();
@@ -82,5 +95,8 @@ private:
     QAction *m_snapAction = nullptr;
     FileChooser m_chooseFile;
     NameChooser m_chooseName;
+    AnimationChooser m_chooseAnimation;
+    DrillPlayer *m_player = nullptr;
+    QList<QAction *> m_playbackActions; // enabled only while a drill plays
     QString m_shippedFolder;
 };

@@ -6,6 +6,7 @@ KALIMOR_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev zlib1g-dev
+  libwebp-dev
   libbenchmark-dev
   libcsv-dev
   libjpeg-turbo-progs
