@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Files.h"
 
+#include "platform/DeviceNames.h"
 #include "platform/Errors.h"
 
 #include <QDateTime>
@@ -20,6 +21,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -76,6 +83,53 @@ int openRegularFile(const QString &path, qint64 maxSize)
     }
     // Reading a regular file never waits anyway; the flag only served the opening.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+#endif
+
+#ifdef Q_OS_WIN
+// Why the opened handle is no regular file of at most maxSize bytes; empty when it is one.
+QString handleRefusal(HANDLE handle, qint64 maxSize)
+{
+    // A console, a printer port or a pipe is no disk file.
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return NotARegularFile;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information))
+        return qt_error_string(int(GetLastError()));
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return NotARegularFile;
+    const qint64 size = qint64(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    return tooLarge(size, maxSize) ? TooLarge : QString();
+}
+
+// The C descriptor of a regular file opened for reading, or throws. A device's name is refused
+// before anything is opened, as opening the console or a port could wait or reach a device; a
+// folder is refused by its attributes, and the opened handle is looked at again, as the file may
+// have been replaced in between.
+int openRegularFile(const QString &path, qint64 maxSize)
+{
+    if (DeviceNames::isWindowsDevice(QFileInfo(path).fileName()))
+        throw openError(path, NotARegularFile);
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw openError(path, NotARegularFile);
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw openError(path, qt_error_string(int(GetLastError())));
+    const QString refusal = handleRefusal(handle, maxSize);
+    if (!refusal.isEmpty()) {
+        CloseHandle(handle);
+        throw openError(path, refusal);
+    }
+    const int fd = _open_osfhandle(intptr_t(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        throw openError(path, qt_error_string(errno));
+    }
     return fd;
 }
 #endif
@@ -203,7 +257,7 @@ QString findFile(const QString &folder, const QString &name)
 void openForReading(QFile &file, qint64 maxSize)
 {
     const QString path = file.fileName();
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
     // Qt's resources are no files on the disk.
     if (!path.startsWith(QLatin1Char(':'))) {
         const int fd = openRegularFile(path, maxSize);

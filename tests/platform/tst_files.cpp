@@ -11,12 +11,15 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -211,33 +214,69 @@ void TestFiles::readAllTakesOnlyRegularFiles_data()
     QTest::addColumn<QString>("reason");
     const QString notRegular = QStringLiteral("není běžný soubor");
     QTest::newRow("folder") << "folder.txt" << notRegular;
+#ifdef Q_OS_WIN
+    // Windows opens its devices under these names in any folder.
+    QTest::newRow("console") << "con.jpg" << notRegular;
+    QTest::newRow("console, capitals, no extension") << "CON" << notRegular;
+    QTest::newRow("null device") << "nul.txt" << notRegular;
+    QTest::newRow("serial port") << "com1.drill" << notRegular;
+    QTest::newRow("printer, space before the dot") << "prn .txt" << notRegular;
+    QTest::newRow("console's input") << "conin$" << notRegular;
+    QTest::newRow("a name that only begins like one") << "console.txt" << QString();
+#else
     QTest::newRow("FIFO") << "fifo.txt" << notRegular;
     QTest::newRow("link to a device") << "zero.txt" << notRegular;
     QTest::newRow("socket") << "socket.txt" << notRegular;
     QTest::newRow("link to a regular file") << "link.txt" << QString();
+#endif
 }
 
+#ifdef Q_OS_UNIX
+// A FIFO, a link to a device, a link to a regular file and a listening socket in the folder,
+// for as long as it lives.
+class SpecialFiles {
+public:
+    explicit SpecialFiles(const std::function<QString(const QString &)> &path)
+        : m_socketName(QFile::encodeName(path(QStringLiteral("socket.txt"))))
+    {
+        const QString fifo = path(QStringLiteral("fifo.txt"));
+        QVERIFY(QFile::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString zero = path(QStringLiteral("zero.txt"));
+        QVERIFY(QFile::exists(zero) || QFile::link(QStringLiteral("/dev/zero"), zero));
+        const QString link = path(QStringLiteral("link.txt"));
+        QVERIFY(QFile::exists(link) || QFile::link(path(QStringLiteral("plain.txt")), link));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(m_socketName.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, m_socketName.constData(), size_t(m_socketName.size()));
+        ::unlink(m_socketName.constData());
+        QVERIFY(::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+    }
+    ~SpecialFiles()
+    {
+        ::close(m_listener);
+        ::unlink(m_socketName.constData());
+    }
+
+private:
+    QByteArray m_socketName;
+    int m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+};
+#endif
+
 // Opening a FIFO would wait for a writer, reading a device would go on for ever, and a socket
-// cannot be opened at all: each is refused at once, naming the file.
+// cannot be opened at all; on Windows a device's name opens the device: each is refused at
+// once, naming the file.
 void TestFiles::readAllTakesOnlyRegularFiles()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    const QString fifo = path(QStringLiteral("fifo.txt"));
-    QVERIFY(QFile::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    const QString zero = path(QStringLiteral("zero.txt"));
-    QVERIFY(QFile::exists(zero) || QFile::link(QStringLiteral("/dev/zero"), zero));
-    const QString link = path(QStringLiteral("link.txt"));
-    QVERIFY(QFile::exists(link) || QFile::link(path(QStringLiteral("plain.txt")), link));
-    const QString socketPath = path(QStringLiteral("socket.txt"));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray socketName = QFile::encodeName(socketPath);
-    QVERIFY(size_t(socketName.size()) < sizeof(address.sun_path));
-    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
-    ::unlink(socketName.constData());
-    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+#ifdef Q_OS_UNIX
+    const SpecialFiles special([this](const QString &name) { return path(name); });
+#else
+    if (reason.isEmpty())
+        touch(name, "x");
+#endif
 
     try {
         const QByteArray bytes = Files::readAll(path(name));
@@ -247,8 +286,6 @@ void TestFiles::readAllTakesOnlyRegularFiles()
         QCOMPARE(e.message(),
                  QStringLiteral("Cannot open file \"%1\". %2").arg(path(name), reason));
     }
-    ::close(listener);
-    ::unlink(socketName.constData());
 }
 
 void TestFiles::readAllKeepsToTheSizeLimit_data()
