@@ -12,11 +12,18 @@ namespace {
 // The em height used when a font height of 0 leaves the size to the surface.
 constexpr int DefaultPixelSize = 13;
 
-// "Arial" is asked for by name; where it is not installed, its metric twin stands in.
+// "Arial" is asked for by name; where it is not installed, its metric twin stands in. On Windows,
+// which has its own Arial, the twin the program brings comes first, so that the page measures as
+// it does on Linux.
 QStringList familiesFor(const QString &name)
 {
-    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
+#ifdef Q_OS_WIN
+        return {QStringLiteral("Liberation Sans"), name};
+#else
         return {name, QStringLiteral("Liberation Sans")};
+#endif
+    }
     return {name};
 }
 

@@ -3,12 +3,30 @@
 
 #include "platform/Handler.h"
 
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
+
+namespace {
+
+// Windows has no Liberation Sans: the programs bring it in their fonts folder, so that the plan's
+// text measures as it does on Linux.
+void loadShippedFonts()
+{
+#ifdef Q_OS_WIN
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+#endif
+}
+
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalimor"));
+    loadShippedFonts();
     // The windows are laid out for Windows' dialog font. Where it is missing, a face of Arial's
     // widths keeps the captions in the space they were given.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

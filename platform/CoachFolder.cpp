@@ -94,10 +94,13 @@ Result<> copyShipped(const QString &source, const QString &target)
 
 // The documents folder the desktop's user directories name; empty when they name none. Qt reads
 // the same user-dirs.dirs as xdg-user-dir, but answers ~/Documents when it finds no entry, and
-// that one counts only when it exists.
+// that one counts only when it exists. Windows always names the user's Documents.
 QString desktopDocuments()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#ifdef Q_OS_WIN
+    return documents;
+#endif
     return QDir(documents) == QDir(QDir::home().filePath(QStringLiteral("Documents"))) ? QString()
                                                                                        : documents;
 }

@@ -30,6 +30,22 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// On Windows the data comes in the program's own folder, beside the executable (the zip and the
+// installer alike); elsewhere the launcher names it.
+QString defaultShippedData()
+{
+#ifdef Q_OS_WIN
+    const QString data = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    if (QFileInfo(data).isDir())
+        return data;
+#endif
+    return QString();
+}
+
+} // namespace
+
 namespace CommandLine {
 
 bool loadQtTexts(QTranslator &translator)
@@ -80,7 +96,7 @@ Options read(const QCoreApplication &app, const QString &description, const File
     QStringList files;
     for (const QString &name : parser.positionalArguments())
         files << QFileInfo(name).absoluteFilePath();
-    return {parser.value(shippedData), files};
+    return {parser.isSet(shippedData) ? parser.value(shippedData) : defaultShippedData(), files};
 }
 
 } // namespace CommandLine

@@ -19,7 +19,9 @@ namespace CommandLine {
 
 struct Options {
     // The installed data folder, which the installed launcher passes: the program then works in
-    // the coach's own folder (see CoachFolder). Empty: it works in the current directory.
+    // the coach's own folder (see CoachFolder). Empty: it works in the current directory. On
+    // Windows, where the program is started straight from its folder, it is that folder's data
+    // folder unless the line names another.
     QString shippedData;
     // The files named on the line, when the program takes them, as absolute paths: the program
     // may change its working directory to the coach's folder before it opens them.

@@ -15,6 +15,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+// Whether a file's or folder's permissions stop this process: not when it runs as root, and not
+// on Windows, where a read-only folder still takes new files and a process under Wine runs with
+// its user's Unix rights.
+inline bool permissionsStopThisProcess()
+{
+#ifdef Q_OS_UNIX
+    return geteuid() != 0;
+#else
+    return false;
+#endif
+}
+
 // What the hardening tests share: a log of the text a drawing writes on any surface, and a guard
 // against modal windows.
 

@@ -20,6 +20,7 @@
 #include "wizard/GUI.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -30,9 +31,14 @@
 #include <cstdio>
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <psapi.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -67,6 +73,12 @@ void addCatalogue(WorkDir &work)
 // The resident peak of this process so far.
 qint64 residentPeak()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return qint64(counters.PeakWorkingSetSize);
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -79,6 +91,7 @@ qint64 residentPeak()
 
 using Setup = std::function<bool(const QString &path)>;
 
+#ifdef Q_OS_UNIX
 bool makeFifo(const QString &path)
 {
     return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
@@ -88,6 +101,8 @@ bool linkToDevZero(const QString &path)
 {
     return QFile::remove(path) && QFile::link(QStringLiteral("/dev/zero"), path);
 }
+
+#endif
 
 // A file of sound lines, 17 MB long.
 bool makeTooLarge(const QString &path)
@@ -103,6 +118,7 @@ bool makeTooLarge(const QString &path)
     return file.size() > TextFile::MaxFileSize;
 }
 
+#ifdef Q_OS_UNIX
 // Writes a file under a name given as the file system's own bytes.
 bool writeRawName(const QByteArray &path, const QByteArray &bytes)
 {
@@ -143,6 +159,27 @@ public:
 private:
     QList<QByteArray> m_paths;
 };
+
+#else
+// Windows has no signal to end a test that waits; ctest's timeout ends it.
+struct Deadline {};
+
+// Makes a regular file under a name that Windows takes for a device (cviceni\con.jpg), as an
+// archive unpacked by another system can: only a path that Windows does not parse reaches it.
+bool writeDeviceNamedFile(const QString &path, const QByteArray &bytes)
+{
+    const std::wstring name =
+        L"\\\\?\\" + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool whole = WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
+                       written == DWORD(bytes.size());
+    return CloseHandle(file) && whole;
+}
+#endif
 
 QString drawOnTheSlot(const QString &drawing)
 {
@@ -194,7 +231,12 @@ private slots:
     void fileThatIsNoFitFile();
     void drawingThatIsNoRegularFileInThePlan_data();
     void drawingThatIsNoRegularFileInThePlan();
+#ifdef Q_OS_UNIX
+    // Windows names are UTF-16: every name it lists is a text.
     void nameThatIsNoUtf8();
+#else
+    void drawingWithADeviceName();
+#endif
 };
 
 void TestHostileFiles::drawingDeclaringAHugePicture_data()
@@ -245,11 +287,14 @@ void TestHostileFiles::fileThatIsNoFitFile_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("reason");
+#ifdef Q_OS_UNIX
+    // Windows has neither; drawingWithADeviceName tries its devices instead.
     for (const QString &path : {Drawing, Text, List}) {
         QTest::addRow("%s: a FIFO", qPrintable(path)) << path << Setup(makeFifo) << NotARegularFile;
         QTest::addRow("%s: a link to /dev/zero", qPrintable(path))
             << path << Setup(linkToDevZero) << NotARegularFile;
     }
+#endif
     QTest::addRow("%s: 17 MB", qPrintable(Text)) << Text << Setup(makeTooLarge) << TooLarge;
     QTest::addRow("%s: 17 MB", qPrintable(List)) << List << Setup(makeTooLarge) << TooLarge;
 }
@@ -289,8 +334,13 @@ void TestHostileFiles::fileThatIsNoFitFile()
 void TestHostileFiles::drawingThatIsNoRegularFileInThePlan_data()
 {
     QTest::addColumn<Setup>("setup");
+#ifdef Q_OS_UNIX
     QTest::newRow("a FIFO") << Setup(makeFifo);
     QTest::newRow("a link to /dev/zero") << Setup(linkToDevZero);
+#else
+    QTest::newRow("a folder") << Setup(
+        [](const QString &path) { return QFile::remove(path) && QDir().mkdir(path); });
+#endif
 }
 
 void TestHostileFiles::drawingThatIsNoRegularFileInThePlan()
@@ -305,6 +355,7 @@ void TestHostileFiles::drawingThatIsNoRegularFileInThePlan()
              QStringLiteral("Cannot open file \"%1\". %2").arg(Drawing, NotARegularFile));
 }
 
+#ifdef Q_OS_UNIX
 // A name from an old archive, in no UTF-8: Qt reads it with replacement characters, and a path
 // made from that names no file. Such a drawing and such a text are left out; every drawing
 // listed opens, and its text is found.
@@ -332,6 +383,36 @@ void TestHostileFiles::nameThatIsNoUtf8()
     QCOMPARE(picker.dialog.ui.Name->text(), QStringLiteral("Beta"));
     QCOMPARE(reporter.errors, QStringList());
 }
+#endif
+
+#ifdef Q_OS_WIN
+// Windows opens a device for cviceni\con.jpg and text\con.txt, whatever the folder holds: the
+// console, where reading would wait for the keyboard. The drawing and its text are refused at
+// once, as no regular file, and the program runs on.
+void TestHostileFiles::drawingWithADeviceName()
+{
+    WorkDir work;
+    QVERIFY(work.isValid());
+    addCatalogue(work);
+    for (const QString &entry : Catalogue)
+        QVERIFY(QFile::remove(QStringLiteral("cviceni/") + entry));
+    QVERIFY(writeDeviceNamedFile(QStringLiteral("cviceni/con.jpg"),
+                                 Jpeg::encode(WorkDir::solid(Qt::green))));
+    QVERIFY(writeDeviceNamedFile(QStringLiteral("text/con.txt"), "Konzole\r\n"));
+    ReporterRecorder reporter;
+    const Deadline deadline;
+
+    TForm1 window;
+    PickerScope picker;
+    QCOMPARE(SeznamVzoru, QStringList{QStringLiteral("con.jpg")});
+    const QString error =
+        QStringLiteral("Cannot open file \"cviceni/con.jpg\". %1.").arg(NotARegularFile);
+    QVERIFY2(reporter.errors.contains(error), qPrintable(reporter.errors.join(u'\n')));
+    QCOMPARE(drawOnTheSlot(QStringLiteral("cviceni/con.jpg")),
+             QStringLiteral("Cannot open file \"cviceni/con.jpg\". %1").arg(NotARegularFile));
+    QCOMPARE(window.ui.NazevDruzstva->count(), 2);
+}
+#endif
 
 int main(int argc, char **argv)
 {

@@ -18,8 +18,6 @@
 
 #include <functional>
 
-#include <unistd.h>
-
 namespace {
 
 const QString ListFile = QStringLiteral("druzstva.txt");
@@ -57,10 +55,12 @@ void TestListFileFaults::listFileThatIsNoFile_data()
     }) << false << QString();
     QTest::newRow("a link to nothing")
         << Setup([] { return linkTo(QStringLiteral("nikde.txt")); }) << false << QString();
+#ifdef Q_OS_UNIX
     // Opening it works; every read fails.
     QTest::newRow("a file that cannot be read")
         << Setup([] { return linkTo(QStringLiteral("/proc/self/mem")); }) << false
         << QStringLiteral("Cannot open file \"druzstva.txt\". Input/output error.");
+#endif
     QTest::newRow("a file without read permission") << Setup([] {
         return writeFile(ListFile, "A\r\nB\r\n") &&
                QFile::setPermissions(ListFile, QFileDevice::WriteOwner);
@@ -72,8 +72,8 @@ void TestListFileFaults::listFileThatIsNoFile()
     QFETCH(Setup, setup);
     QFETCH(bool, stoppedByPermissions);
     QFETCH(QString, error);
-    if (stoppedByPermissions && geteuid() == 0)
-        QSKIP("file permissions do not stop root");
+    if (stoppedByPermissions && !permissionsStopThisProcess())
+        QSKIP("file permissions do not stop this process");
     WorkDir work;
     QVERIFY(work.isValid());
     QVERIFY(setup());

@@ -31,9 +31,11 @@
 #include <optional>
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -54,6 +56,7 @@ QByteArray blankDrawing()
     return Jpeg::encode(image);
 }
 
+#ifdef Q_OS_UNIX
 // While it lives, no file of the process may grow beyond the limit: a write past it fails as a
 // write to a full disk does (with EFBIG rather than ENOSPC).
 class FileSizeLimit {
@@ -115,6 +118,23 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
+
+#else
+// Windows has no file size limit for a process, and a test cannot mount a small file system:
+// isActive() and isMounted() say so, and the tests that need them skip, naming the reason.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) {}
+    bool isActive() const { return false; }
+};
+
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString &, const QByteArray &) {}
+    bool isMounted() const { return false; }
+    bool makeReadOnly() { return false; }
+};
+#endif
 
 } // namespace
 
@@ -203,7 +223,9 @@ void TestOutputFaults::targetCannotBeCreated_data()
     QTest::addColumn<bool>("stoppedByPermissions");
     QTest::newRow("a folder of that name") << QStringLiteral("slozka") << false;
     QTest::newRow("in a folder that is a file") << QStringLiteral("soubor/trenink.jpg") << false;
+#ifdef Q_OS_UNIX
     QTest::newRow("in /proc") << QStringLiteral("/proc/trenink.jpg") << false;
+#endif
     QTest::newRow("in a folder without write access")
         << QStringLiteral("zamceno/trenink.jpg") << true;
 }
@@ -212,8 +234,8 @@ void TestOutputFaults::targetCannotBeCreated()
 {
     QFETCH(QString, target);
     QFETCH(bool, stoppedByPermissions);
-    if (stoppedByPermissions && geteuid() == 0)
-        QSKIP("file permissions do not stop root");
+    if (stoppedByPermissions && !permissionsStopThisProcess())
+        QSKIP("file permissions do not stop this process");
     QVERIFY(QDir().mkdir(QStringLiteral("slozka")));
     QVERIFY(writeFile(QStringLiteral("soubor"), OldContents));
     QVERIFY(QDir().mkdir(QStringLiteral("zamceno")));
@@ -290,7 +312,10 @@ void TestOutputFaults::diskFullWhileWriting()
     {
         std::optional<FileSizeLimit> limit;
         if (sizeLimit > 0) {
-            limit.emplace(rlim_t(sizeLimit));
+#ifndef Q_OS_UNIX
+            QSKIP("Windows has no file size limit for a process");
+#endif
+            limit.emplace(sizeLimit);
             QVERIFY(limit->isActive());
         }
         save();
@@ -331,7 +356,10 @@ void TestOutputFaults::diskFullWhilePrintingToAFile()
     {
         std::optional<FileSizeLimit> limit;
         if (!smallFileSystem) {
-            limit.emplace(rlim_t(8192));
+#ifndef Q_OS_UNIX
+            QSKIP("Windows has no file size limit for a process");
+#endif
+            limit.emplace(8192);
             QVERIFY(limit->isActive());
         }
         printTo(pdf);

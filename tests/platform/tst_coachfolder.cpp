@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -60,9 +63,15 @@ const Tree Shipped{
     {"kresby/zaklady/kruh.drill", "a drill"},
 };
 
+// Whether folder permissions fail to stop this process: as root, and on Windows, where a
+// read-only folder still takes new files.
 bool isRoot()
 {
+#ifdef Q_OS_UNIX
     return geteuid() == 0;
+#else
+    return true;
+#endif
 }
 
 } // namespace
@@ -89,11 +98,20 @@ private slots:
     void unreadableListIsRefusedAtOnce_data();
     void unreadableListIsRefusedAtOnce();
     void enterWorksInTheDocumentsFolder();
+#ifdef Q_OS_UNIX
+    // Windows has no folder that even the administrator cannot write to.
     void enterWithAReadOnlyHomeTellsAndStartsInShippedData();
+#endif
 
 private:
-    QString shipped() const { return m_dir.filePath(QStringLiteral("share/kalimor")); }
-    QString folder() const { return m_dir.filePath(QStringLiteral("home/Kalimor")); }
+    QString shipped() const
+    {
+        return m_dir.filePath(QStringLiteral("share/kalimor"));
+    }
+    QString folder() const
+    {
+        return m_dir.filePath(QStringLiteral("home/Kalimor"));
+    }
     void startAndCheck(const QString &folder);
 
     QTemporaryDir m_dir;
@@ -261,7 +279,11 @@ void TestCoachFolder::unusableFolder_data()
     QTest::newRow("folder is read-only") << "readonly" << true;
     QTest::newRow("home is a file") << "file/Kalimor" << false;
     QTest::newRow("folder is a file") << "file" << false;
+#ifdef Q_OS_UNIX
     QTest::newRow("system folder") << "/proc/Kalimor" << false;
+#else
+    QTest::newRow("a device's name") << "con" << false;
+#endif
 }
 
 void TestCoachFolder::unusableFolder()
@@ -346,9 +368,11 @@ void TestCoachFolder::fullDiskAtAnUpgradeKeepsTheList()
 void TestCoachFolder::unreadableListIsRefusedAtOnce_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
     QTest::newRow("folder") << "folder";
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "fifo";
     QTest::newRow("link to /dev/zero") << "zero";
+#endif
 }
 
 // A list that cannot be read is reported at once: a FIFO would hold the start for ever, and
@@ -358,12 +382,14 @@ void TestCoachFolder::unreadableListIsRefusedAtOnce()
     QFETCH(QString, kind);
     QVERIFY(QDir().mkpath(folder()));
     const QString list = QDir(folder()).filePath(QString::fromLatin1(CoachFolder::AddedList));
-    if (kind == u"fifo")
-        QCOMPARE(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
-    else if (kind == u"folder")
+    if (kind == u"folder")
         QVERIFY(QDir().mkdir(list));
+#ifdef Q_OS_UNIX
+    else if (kind == u"fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+#endif
 
     const Result<QString> prepared = CoachFolder::prepare(shipped(), folder());
     QCOMPARE(prepared.problem(), QStringLiteral("Soubor „%1“ nelze přečíst: není běžný soubor.")
@@ -371,6 +397,25 @@ void TestCoachFolder::unreadableListIsRefusedAtOnce()
     QCOMPARE(readTree(folder()), Tree());
 }
 
+#ifdef Q_OS_WIN
+// Windows names the user's Documents itself; the test runs in a Wine prefix of its own.
+void TestCoachFolder::enterWorksInTheDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!documents.isEmpty());
+    const QString folder = QDir(documents).filePath(QStringLiteral("Kalimor"));
+    QDir(folder).removeRecursively();
+
+    ReporterRecorder reporter;
+    const QString working = CoachFolder::enter(shipped());
+    QCOMPARE(reporter.messages, QStringList());
+    QCOMPARE(working, folder);
+    QCOMPARE(QDir::currentPath(), working);
+    QCOMPARE(readTree(working), Shipped);
+    QDir::setCurrent(m_dir.path());
+    QVERIFY(QDir(folder).removeRecursively());
+}
+#else
 void TestCoachFolder::enterWorksInTheDocumentsFolder()
 {
     const QDir home(m_dir.filePath(QStringLiteral("home")));
@@ -386,6 +431,9 @@ void TestCoachFolder::enterWorksInTheDocumentsFolder()
     QCOMPARE(readTree(working), Shipped);
 }
 
+#endif
+
+#ifdef Q_OS_UNIX
 void TestCoachFolder::enterWithAReadOnlyHomeTellsAndStartsInShippedData()
 {
     // A home folder no one may write into, the administrator included.
@@ -400,6 +448,7 @@ void TestCoachFolder::enterWithAReadOnlyHomeTellsAndStartsInShippedData()
     QVERIFY2(reporter.messages[0].contains("/proc/self/Kalimor"), qPrintable(reporter.messages[0]));
     QVERIFY(reporter.messages[0].contains("nainstalovanými daty"));
 }
+#endif
 
 QTEST_MAIN(TestCoachFolder)
 #include "tst_coachfolder.moc"
