@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QUndoStack>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Name = QStringLiteral("Přihrávka a běh");
@@ -117,6 +119,8 @@ private slots:
     void replacingADrillIsAsked();
     void unwritableFolderChangesNothing();
     void damagedDrillIsReportedAndChangesNothing();
+    void hostileDrillFileIsRefusedAtOnce_data();
+    void hostileDrillFileIsRefusedAtOnce();
     void deleteAndDuplicate();
     void snapToHalfMetres_data();
     void snapToHalfMetres();
@@ -407,6 +411,43 @@ void TestEditor::damagedDrillIsReportedAndChangesNothing()
     QVERIFY(editor.window.document().drill() == drawn);
     QCOMPARE(editor.window.document().undoStack().count(), steps);
     QVERIFY(editor.window.document().isModified());
+}
+
+void TestEditor::hostileDrillFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "není běžný soubor";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "není běžný soubor";
+    QTest::newRow("300 MB") << "huge"
+                            << "soubor je příliš velký";
+}
+
+// A FIFO held the editor before its window showed; /dev/zero or a huge file filled the memory.
+void TestEditor::hostileDrillFileIsRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    EditorFixture editor;
+    ReporterRecorder reporter;
+    QVERIFY(editor.isValid());
+    QVERIFY(QDir().mkpath(editor.path(QStringLiteral("kresby"))));
+    const QString file = QStringLiteral("kresby/zly.drill");
+    const QString path = editor.path(file);
+    if (kind == u"fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(300LL * 1024 * 1024));
+    }
+    QVERIFY(!editor.window.openFile(file));
+    QCOMPARE(reporter.errors,
+             QStringList{QStringLiteral("Cvičení %1 nelze otevřít: %2.").arg(file, reason)});
 }
 
 void TestEditor::deleteAndDuplicate()

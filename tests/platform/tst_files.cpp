@@ -5,10 +5,14 @@
 #include "support/NoLeakedWindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include <cstring>
 #include <functional>
@@ -43,6 +47,7 @@ private slots:
     void readAllTakesOnlyRegularFiles();
     void readAllKeepsToTheSizeLimit_data();
     void readAllKeepsToTheSizeLimit();
+    void readAllStopsAGrowingFileAtTheLimit();
     void listingLeavesOutNamesThatAreNoUtf8();
     void currentDirCanBeSetAndRestored();
     void setCurrentDirToAMissingFolderFails();
@@ -318,6 +323,40 @@ void TestFiles::readAllKeepsToTheSizeLimit()
     }
     // Without a limit every byte is read.
     QCOMPARE(Files::readAll(name), bytes);
+}
+
+// A file that another program keeps writing to is read no further than the limit: the reader
+// ends, and its memory stays bounded.
+void TestFiles::readAllStopsAGrowingFileAtTheLimit()
+{
+    const QString name = path(QStringLiteral("growing.txt"));
+    touch(QStringLiteral("growing.txt"), QByteArray(1024, 'a'));
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        QFile file(name);
+        if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
+            return;
+        const QByteArray chunk(64 * 1024, 'b');
+        // Far past the limit, unless the reader is done first.
+        for (int i = 0; i < 1024 && !stop; ++i)
+            file.write(chunk);
+    });
+    constexpr qint64 Limit = 1024 * 1024;
+    bool refused = false;
+    qint64 taken = 0;
+    QElapsedTimer reading;
+    reading.start();
+    while (!refused && reading.elapsed() < 10000) {
+        try {
+            taken = qMax(taken, qint64(Files::readAll(name, Limit).size()));
+        } catch (const EFileReadError &e) {
+            refused = e.reason() == Files::TooLarge;
+        }
+    }
+    stop = true;
+    writer.join();
+    QVERIFY(taken <= Limit);
+    QVERIFY(refused);
 }
 
 // Qt reads such a name with replacement characters, and a path made from it names no file.
