@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -64,3 +65,34 @@ bool SmallDisk::makeReadOnly()
     return mount("kalimor-test", QFile::encodeName(m_folder).constData(), "tmpfs",
                  MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
+
+#else
+// Windows lets no test mount a small file system: the disk is never mounted, and the tests that
+// need it skip, saying so.
+SmallDisk::SmallDisk(const QString &folder, qint64)
+    : m_folder(folder)
+{
+}
+
+SmallDisk::~SmallDisk() = default;
+
+qint64 SmallDisk::freeBytes() const
+{
+    return -1;
+}
+
+bool SmallDisk::fill(qint64)
+{
+    return false;
+}
+
+void SmallDisk::empty()
+{
+    QFile::remove(QDir(m_folder).filePath(Filler));
+}
+
+bool SmallDisk::makeReadOnly()
+{
+    return false;
+}
+#endif
