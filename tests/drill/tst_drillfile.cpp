@@ -3,12 +3,12 @@
 #include "platform/TextFile.h"
 #include "platform/Windows1250.h"
 
+#include "support/WaitingFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -213,8 +213,10 @@ void TestDrillFile::hostileFileIsRefusedAtOnce_data()
     QTest::addColumn<QString>("fault");
     QTest::newRow("FIFO") << "fifo"
                           << "není běžný soubor";
+#ifdef Q_OS_UNIX
     QTest::newRow("link to /dev/zero") << "zero"
                                        << "není běžný soubor";
+#endif
     QTest::newRow("folder") << "folder"
                             << "není běžný soubor";
     QTest::newRow("300 MB") << "huge"
@@ -228,11 +230,12 @@ void TestDrillFile::hostileFileIsRefusedAtOnce()
     QFETCH(QString, kind);
     QFETCH(QString, fault);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.drill"));
-    const QByteArray name = QFile::encodeName(path);
-    if (kind == u"fifo")
-        QCOMPARE(mkfifo(name.constData(), 0600), 0);
-    else if (kind == u"zero")
+    // On Windows the waiting file is one under a device's name (con.drill).
+    QString path = dir.filePath(QStringLiteral("a.drill"));
+    if (kind == u"fifo") {
+        path = WaitingFile::make(dir.path(), QStringLiteral("a"), QStringLiteral("drill"));
+        QVERIFY(!path.isEmpty());
+    } else if (kind == u"zero")
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     else if (kind == u"folder")
         QVERIFY(QDir().mkdir(path));

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
         std::puts("held");
         std::fflush(stdout);
         for (;;)
-            pause();
+            std::this_thread::sleep_for(std::chrono::hours(1));
     }
 
 private:

@@ -10,9 +10,10 @@
 #include "SeasonFixture.h"
 #include "support/WorkDir.h"
 
+#include "support/WaitingFile.h"
+
 #include <QTest>
 #include <csv.h>
-#include <sys/stat.h>
 
 using SeasonFixture::catalogueInfo;
 using SeasonFixture::plan;
@@ -186,14 +187,15 @@ void TestSeason::unreadableFilesAreDamagedWithoutWaiting()
 {
     WorkDir dir;
     // A FIFO would have a plain open wait for a writer for ever; a huge file would fill memory.
-    QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("roura.kalimor"))).constData(),
-                   0600) == 0);
+    const QString fifo =
+        WaitingFile::make(dir.path(), QStringLiteral("roura"), QStringLiteral("kalimor"));
+    QVERIFY(!fifo.isEmpty());
     QFile huge(dir.filePath(QStringLiteral("velky.kalimor")));
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(PlanFile::MaxFileSize + 1));
     huge.close();
     const SeasonUnits units = SeasonReader::readFolder(dir.path());
     QCOMPARE(units.size(), 2);
-    QCOMPARE(units[0].shownPath, QString("roura.kalimor"));
+    QCOMPARE(units[0].shownPath, QFileInfo(fifo).fileName());
     QVERIFY2(units[0].damage.startsWith(u"Soubor nelze otevřít: "), qPrintable(units[0].damage));
     QCOMPARE(units[1].shownPath, QString("velky.kalimor"));
     QCOMPARE(units[1].damage, PlanFile::tooLarge());

@@ -19,6 +19,8 @@
 #include "support/SmallDisk.h"
 #include "support/WorkDir.h"
 
+#include "support/WaitingFile.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -32,7 +34,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -754,8 +755,9 @@ void TestPlanFiles::fullDiskKeepsTheOldPlan()
 // A FIFO would have the program wait for a writer before its window shows.
 void TestPlanFiles::fifoIsRefusedAtOnce()
 {
-    const QString fifo = m_dir->filePath(QStringLiteral("roura.kalimor"));
-    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifo =
+        WaitingFile::make(m_dir->path(), QStringLiteral("roura"), QStringLiteral("kalimor"));
+    QVERIFY(!fifo.isEmpty());
     novyStart();
     const QStringList pred = snimek(*m_okno);
     const QString zprava = QStringLiteral("Plán „%1“ nelze otevřít. Soubor nelze otevřít: není "
