@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/CatalogueBrowser.h"
 
+#include "browser/CataloguePack.h"
 #include "browser/DrillTileDelegate.h"
+#include "drill/DrillBundle.h"
+#include "platform/Reporter.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -60,6 +64,11 @@ CatalogueBrowser::CatalogueBrowser(Lister lister, QWidget *parent)
     for (QComboBox *box : {ui.topic, ui.level, ui.layoutChoice, ui.order})
         connect(box, &QComboBox::currentIndexChanged, this, &CatalogueBrowser::applyChoices);
     connect(view, &QListView::activated, this, &QDialog::accept);
+    QPushButton *exportButton = ui.buttons->addButton(QStringLiteral("&Exportovat zobrazená…"),
+                                                      QDialogButtonBox::ActionRole);
+    exportButton->setToolTip(QStringLiteral("Uloží zobrazená cvičení do jednoho souboru, který "
+                                            "jiný trenér přidá do svého katalogu."));
+    connect(exportButton, &QPushButton::clicked, this, &CatalogueBrowser::exportShown);
     connect(ui.buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui.buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&m_filter, &QAbstractItemModel::rowsInserted, this, &CatalogueBrowser::showCount);
@@ -142,6 +151,33 @@ bool CatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// What the filters show goes into one file, for a club's coaches to import.
+void CatalogueBrowser::exportShown()
+{
+    QStringList drawings;
+    for (int row = 0; row < m_filter.rowCount(); ++row)
+        drawings.append(m_filter.index(row, 0).data(CatalogueModel::DrawingRole).toString());
+    if (drawings.isEmpty())
+        return;
+    QString path = CataloguePack::askWhereToSave(
+        this, QDir::home().filePath(QStringLiteral("cviceni.") + DrillBundle::Suffix));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(u'.' + DrillBundle::Suffix))
+        path += u'.' + DrillBundle::Suffix;
+    const Result<CataloguePack::Written> written = CataloguePack::write(drawings, path);
+    if (!written.ok()) {
+        Reporter::showError(written.problem());
+        return;
+    }
+    QString text = QStringLiteral("Do souboru „%1“ se uložilo cvičení: %2.")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(written.value().drills);
+    if (!written.value().leftOut.isEmpty())
+        text += QStringLiteral("\nVynechaná cvičení:\n") + written.value().leftOut.join(u'\n');
+    Reporter::showMessage(text);
 }
 
 void CatalogueBrowser::fillChoices()

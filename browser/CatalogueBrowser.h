@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void exportShown();
     void fillChoices();
     void applyChoices();
     void showCount();
