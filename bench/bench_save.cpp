@@ -65,7 +65,8 @@ extern char **environ;
 namespace {
 
 const int Widths[] = {800, 2480, 4960, 46322};
-// QImage::save needs the whole page as one bitmap: 12 GB at the widest.
+// QImage::save needs the whole page as one bitmap, cjpeg the whole page as a file: 12 GB and
+// 9 GB at the widest, left out there.
 constexpr int WidestWholeBitmap = 4960;
 constexpr int PrintWidth = 800;
 // The least time from the window on the screen to the save button, three pages on, in ms.
@@ -383,7 +384,8 @@ void BM_Save(benchmark::State &state)
     Fixture &fixture = *g_fixture;
     const QImage image = width <= WidestWholeBitmap ? fixture.page(width) : QImage();
     const QString ppm = fixture.file(QStringLiteral("page.ppm"));
-    const bool haveCjpeg = !cjpegProgram().isEmpty() && fixture.writePpm(width, ppm);
+    const bool haveCjpeg =
+        width <= WidestWholeBitmap && !cjpegProgram().isEmpty() && fixture.writePpm(width, ppm);
     const QString cjpegOutput = fixture.file(QStringLiteral("cjpeg.jpg"));
     const QString floorOutput = fixture.file(QStringLiteral("floor.jpg"));
     Figures f;
@@ -571,7 +573,9 @@ void printFirstSaves(const RatioSummary &summary)
             continue;
         const int processes = width > WidestWholeBitmap ? 5 : 11;
         const FirstSaves shown = firstSaves(width, QStringLiteral("--first"), processes);
-        const FirstSaves bare = firstSaves(width, QStringLiteral("--bare-first"), processes);
+        const FirstSaves bare = width > WidestWholeBitmap
+                                    ? FirstSaves{}
+                                    : firstSaves(width, QStringLiteral("--bare-first"), processes);
         std::printf("%-6d %9.1f %8.2f %10.3f %11.1f %10.3f\n", width, shown.save, shown.commit,
                     shown.ratio, bare.save, bare.ratio);
     }

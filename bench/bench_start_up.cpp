@@ -19,7 +19,9 @@
 
 #include "platform/Application.h"
 #include "platform/Catalogue.h"
+#include "platform/Program.h"
 #include "platform/TextFile.h"
+#include "platform/Version.h"
 #include "wizard/GUI.h"
 #include "wizard/StartUp.h"
 
@@ -43,6 +45,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -239,11 +243,17 @@ void printSummary(const RatioSummary &summary)
 }
 
 // The child of BM_StartUp: the program's start-up as main() does it, in the working directory.
-int startUpInChild(long long started)
+int startUpInChild(char *program, long long started)
 {
-    const FirstPaint::Watch watch(started);
-    const TStartUp startUp(CommandLine::Options{});
-    return QCoreApplication::exec();
+    int argc = 1;
+    char *argv[] = {program, nullptr};
+    const Program::Description kalimor{{}, {}, QString::fromLatin1(KalimorAppId)};
+    return Program::run(argc, argv, kalimor, [started](const CommandLine::Options &options) {
+        auto shown = std::make_unique<QObject>();
+        (new FirstPaint::Watch(started))->setParent(shown.get());
+        (new TStartUp(options))->setParent(shown.get());
+        return shown;
+    });
 }
 
 } // namespace
@@ -252,12 +262,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-
     if (argc == 4 && std::string(argv[1]) == "--program") {
-        QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
-        return startUpInChild(std::stoll(argv[3]));
+        if (chdir(argv[2]) != 0)
+            return 1;
+        return startUpInChild(argv[0], std::stoll(argv[3]));
     }
+    TApplication app(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
