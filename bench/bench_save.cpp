@@ -436,8 +436,9 @@ void registerBenchmarks()
 }
 
 // The first save in this fresh process, then warm ones: their times in ms. With the window
-// first, the program starts as main() starts it, and the coach takes a moment with its window
-// before saving; else nothing is shown or drawn before the save.
+// first, the program starts as main() starts it, the coach takes a moment with its window before
+// saving, the four drawings are decoded as picking them decodes them and the page prepared as
+// the finish page prepares it; else nothing is shown, decoded or drawn before the save.
 int measureFirst(int width, bool windowFirst)
 {
     Fixture fixture;
@@ -447,6 +448,11 @@ int measureFirst(int width, bool windowFirst)
         if (!QTest::qWaitForWindowExposed(&startUp->window()))
             return 1;
         QTest::qWait(MomentBeforeSaving);
+        // The drawings as the picker hands them over, decoded once picked; the plan as the
+        // finish page prepares it for the save.
+        TCviceniSNakresem::PripravObrazky({fixture.plan.FCviceni1, fixture.plan.FCviceni2,
+                                           fixture.plan.FCviceni3, fixture.plan.FCviceni4});
+        Vystup::warmUpSave(fixture.plan, width);
     }
     const SaveTimes first = fixture.timedSave(width);
     std::vector<double> warm;

@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPixmap>
 #include <QStringListModel>
+#include <QTimer>
 #include <array>
 #include <initializer_list>
 
@@ -228,6 +229,9 @@ void TForm1::NextButtonClick()
         }
         ui.NextButton->setText(QStringLiteral("&Ukončit"));
         ui.PageControl1->setCurrentIndex(StrankaDokonceni);
+        // Saving is what the coach may ask for next: the page is drawn once into nothing while
+        // they read this one, so that its cells, letters and widths are ready.
+        QTimer::singleShot(0, this, [this] { Vystup::warmUpSave(*m_plan, m_sirkaObrazku); });
         break;
     case StrankaDokonceni:
         close();
