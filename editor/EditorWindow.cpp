@@ -141,7 +141,12 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_canvas->setFocus();
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // A field of the panel that loses the focus as the window goes acts on the document: the
+    // panel goes first, while the document is still there.
+    delete m_panel;
+}
 
 void EditorWindow::createActions()
 {
