@@ -89,7 +89,7 @@ QString CatalogueBrowser::currentDrawing() const
 QString CatalogueBrowser::currentDescription() const
 {
     const int row = m_model.rowOf(currentDrawing());
-    return row < 0 ? QString() : m_model.info(row).description;
+    return row < 0 ? QString() : m_model.description(row);
 }
 
 void CatalogueBrowser::setCurrentDrawing(const QString &drawing)

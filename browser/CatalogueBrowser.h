@@ -29,7 +29,7 @@ public:
     // The drill shown as current; the first one unless another is set.
     QString currentDrawing() const;
     void setCurrentDrawing(const QString &drawing);
-    // The description file of the current drill; empty when it has none that reads.
+    // The description file of the current drill; empty when it has none.
     QString currentDescription() const;
 
     // Takes the drawings from the lister again, keeping the current drill where it remains.

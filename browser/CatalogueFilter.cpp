@@ -64,16 +64,14 @@ void CatalogueFilter::refilter()
 
 bool CatalogueFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    const bool filtered =
-        !m_topic.any || !m_level.any || !m_layout.any || !m_words.isEmpty() || m_describedOnly;
+    if (m_describedOnly && m_model.description(sourceRow).isEmpty())
+        return false;
     // Unfiltered, no drill need be read to be listed.
-    if (!filtered)
+    if (m_topic.any && m_level.any && m_layout.any && m_words.isEmpty())
         return true;
     const DrillInfo &info = m_model.info(sourceRow);
     if (!m_topic.accepts(info.metadata.topic) || !m_level.accepts(info.metadata.level) ||
         !m_layout.accepts(info.metadata.layout))
-        return false;
-    if (m_describedOnly && info.description.isEmpty())
         return false;
     for (const QString &word : m_words) {
         if (!info.searchText.contains(word))

@@ -77,6 +77,12 @@ const DrillInfo &CatalogueModel::info(int row) const
     return *entry.info;
 }
 
+QString CatalogueModel::description(int row) const
+{
+    const Row &entry = m_rows[size_t(row)];
+    return entry.info ? entry.info->description : descriptionOf(m_folders, entry.drawing);
+}
+
 int CatalogueModel::rowOf(const QString &drawing) const
 {
     for (size_t row = 0; row < m_rows.size(); ++row) {

@@ -41,6 +41,8 @@ public:
 
     // What is known of the row's drill, read now when it was not yet.
     const DrillInfo &info(int row) const;
+    // The row's description file, without reading the drill when it was not read yet.
+    QString description(int row) const;
     // The row of the drawing, or -1.
     int rowOf(const QString &drawing) const;
     // Whether the thread has read every drill.

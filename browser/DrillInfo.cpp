@@ -36,16 +36,21 @@ DrillInfo loadDrillInfo(const CatalogueFolders &folders, const QString &drawing)
         info.name = lines.first();
     info.searchText = foldForSearch(lines.isEmpty() ? drawing : lines.join(u'\n'));
 
-    info.description =
-        Files::findFile(folders.descriptions, name + QLatin1StringView(DrillFile::Extension));
+    info.description = descriptionOf(folders, drawing);
     std::optional<DrillMetadata> metadata;
     if (!info.description.isEmpty())
         metadata = DrillMetadata::ofDescriptionFile(info.description);
-    if (!metadata)
-        info.description.clear();
+    // A description that does not read leaves it to the text; the editor says what is wrong
+    // with it when it is opened.
     info.metadata = metadata ? *metadata : DrillMetadata::fromText(lines);
     info.modified = QFileInfo(folders.drawingPath(drawing)).lastModified().toMSecsSinceEpoch();
     return info;
+}
+
+QString descriptionOf(const CatalogueFolders &folders, const QString &drawing)
+{
+    return Files::findFile(folders.descriptions,
+                           catalogueName(drawing) + QLatin1StringView(DrillFile::Extension));
 }
 
 QString foldForSearch(const QString &text)

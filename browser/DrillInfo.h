@@ -26,13 +26,17 @@ struct DrillInfo {
     DrillMetadata metadata;
     // The drawing's last change, in milliseconds since the epoch; 0 when unknown.
     qint64 modified = 0;
-    // Whether it has a description that the editor can open.
+    // Its description file, which the editor opens; empty when it has none.
     QString description;
 };
 
 // Reads the drill's text and description. Never throws: what cannot be read is missing. Safe to
 // call from any thread.
 DrillInfo loadDrillInfo(const CatalogueFolders &folders, const QString &drawing);
+
+// The description file of the drawing's drill, found whatever the case of its name; empty when
+// there is none.
+QString descriptionOf(const CatalogueFolders &folders, const QString &drawing);
 
 // The text in lower case without diacritics, so that "prihravka" finds "Přihrávka".
 QString foldForSearch(const QString &text);
