@@ -2,6 +2,7 @@
 #include "CatalogueFixture.h"
 
 #include "browser/CatalogueBrowser.h"
+#include "catalogue/CviceniSNakresem.h"
 #include "catalogue/VzorGUI.h"
 #include "editor/EditorWindow.h"
 #include "support/ActiveWindow.h"
@@ -59,6 +60,7 @@ private slots:
     void temporaryAndHalfWrittenFilesAreIgnored();
     void currentDrillStaysWhileItExists();
     void currentDrillRemoved();
+    void aChosenDrillKeepsWhatItWasGiven();
     void editorOpensThroughTheBrowser();
     void editorOpensAnyFileThroughSoubor();
 };
@@ -204,6 +206,31 @@ void TestLiveCatalogue::currentDrillRemoved()
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("cviceni/strelba.jpg"))));
     QTRY_COMPARE(PosledniVzor, 2);
     QCOMPARE(AktualniVzor, 2);
+    QCOMPARE(reporter.errors, QStringList());
+}
+
+void TestLiveCatalogue::aChosenDrillKeepsWhatItWasGiven()
+{
+    CatalogueFixture dir;
+    ReporterRecorder reporter;
+    PickerScope picker;
+    TCviceniSNakresem slot;
+    QTimer::singleShot(0, [] {
+        AktualniVzor = int(SeznamVzoru.indexOf(QStringLiteral("obrana.jpg")));
+        Form2->VypisCviceni(AktualniVzor);
+        QTest::mouseClick(Form2->ui.OKButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(slot.FVybrat, Qt::LeftButton);
+    QCOMPARE(slot.FObrazek, QStringLiteral("cviceni/obrana.jpg"));
+    const QStringList given = slot.FPopis;
+    QVERIFY(!given.isEmpty());
+    // Its text changes and its drawing goes: the slot keeps the drill as it was chosen.
+    dir.addFile(QStringLiteral("text/obrana.txt"), "Jiná obrana\r\nJiný popis\r\n");
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("cviceni/obrana.jpg"))));
+    QTRY_VERIFY(!SeznamVzoru.contains(QStringLiteral("obrana.jpg")));
+    QCOMPARE(slot.FObrazek, QStringLiteral("cviceni/obrana.jpg"));
+    QCOMPARE(slot.FPopis, given);
+    QCOMPARE(slot.DejNazev(), QStringLiteral("Obrana 2 na 2"));
     QCOMPARE(reporter.errors, QStringList());
 }
 
