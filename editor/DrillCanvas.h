@@ -25,7 +25,7 @@ class DrillCanvas : public QWidget {
 public:
     // The MIME type of a palette tool dragged onto the rink; the data is the tool's number.
     static const char *const ToolMimeType;
-    static constexpr double MinZoom = 1.0;
+    static constexpr double MinZoom = 0.5;
     static constexpr double MaxZoom = 4.0;
 
     explicit DrillCanvas(DrillDocument &document, QWidget *parent = nullptr);

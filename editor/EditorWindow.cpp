@@ -31,11 +31,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <cmath>
 
@@ -79,6 +83,24 @@ QString askForAnimation(QWidget *parent, const QString &proposed)
                                         QStringLiteral("Animace WebP (*.webp)"));
 }
 
+// The window as it was laid out for, on a screen that has the room.
+constexpr QSize PreferredSize(1280, 860);
+
+// A column that shows itself whole when there is room and scrolls when there is not, down to
+// the given width.
+QScrollArea *scrolling(QWidget *column, int minimumWidth, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setWidget(column);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    area->setMinimumWidth(std::min(column->sizeHint().width(), minimumWidth) + scrollBar);
+    area->setMaximumWidth(column->sizeHint().width() + scrollBar);
+    return area;
+}
+
 const QString TitleTail = QStringLiteral(" – Kalimor – kreslení cvičení");
 
 } // namespace
@@ -101,23 +123,33 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
+    // The columns beside the drawing scroll when the screen is too small for them.
+    auto *sideColumns = new QWidget;
+    auto *sideLayout = new QHBoxLayout(sideColumns);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
     auto *side = new QVBoxLayout;
     auto *previewCaption = new QLabel(QStringLiteral("Nákres v katalogu (%1 × %2):")
                                           .arg(Catalogue::DrawingSize.width())
                                           .arg(Catalogue::DrawingSize.height()),
-                                      central);
-    m_preview = new QLabel(central);
+                                      sideColumns);
+    m_preview = new QLabel(sideColumns);
     m_preview->setFixedSize(DrillPicture::Size);
     m_preview->setFrameShape(QFrame::Box);
-    m_panel = new DrillPanel(m_document, *m_canvas, central);
+    m_panel = new DrillPanel(m_document, *m_canvas, sideColumns);
     side->addWidget(previewCaption);
     side->addWidget(m_preview);
     side->addStretch();
+    sideLayout->addLayout(side);
+    sideLayout->addWidget(m_panel);
 
+    // The palette scrolls itself, only down, when the screen is too low for it.
+    m_palette->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_palette);
+    // The drawing keeps room for itself at its smallest zoom.
+    m_scroll->setMinimumWidth(int(DrillPicture::Size.width() * DrillCanvas::MinZoom) +
+                              2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(m_scroll, 1);
-    layout->addLayout(side);
-    layout->addWidget(m_panel);
+    layout->addWidget(scrolling(sideColumns, 180, central));
     setCentralWidget(central);
 
     createActions();
@@ -137,7 +169,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     showPreview();
     showTitle();
     statusBar()->showMessage(Tools::hint(Tool::Select));
-    resize(1280, 860);
+    fitToScreen();
     m_canvas->setFocus();
 }
 
@@ -215,15 +247,63 @@ void EditorWindow::createActions()
     QAction *zoomOut = view->addAction(QStringLiteral("&Oddálit"), this,
                                        [this] { m_canvas->setZoom(m_canvas->zoom() / ZoomStep); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
+    QAction *zoomToFit =
+        view->addAction(QStringLiteral("Přizpůsobit &oknu"), this, &EditorWindow::zoomToFit);
+    zoomToFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator();
     m_snapAction = view->addAction(QStringLiteral("&Přichytávat k mřížce po 0,5 m"));
     m_snapAction->setCheckable(true);
     m_snapAction->setChecked(m_canvas->snaps());
     m_snapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(m_snapAction, &QAction::toggled, m_canvas, &DrillCanvas::setSnap);
-    bar->addActions({zoomIn, zoomOut, m_snapAction});
+    bar->addActions({zoomIn, zoomOut, zoomToFit, m_snapAction});
     bar->addSeparator();
     createPlaybackActions(menuBar()->addMenu(QStringLiteral("&Přehrát")), bar);
+}
+
+// The window takes the size it was laid out for when the screen has the room, else the screen's
+// free area, and lies wholly on it; the drawing is shown smaller where it would not fit. Before
+// the window is first shown, the window manager's frame is not known: a title bar is allowed for,
+// and the window is fitted again with its real frame once shown.
+void EditorWindow::fitToScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    QMargins frame(geometry().left() - frameGeometry().left(),
+                   geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+    }
+    const QSize room = available.size().shrunkBy(frame);
+    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
+    // A window's position is that of its frame.
+    const QSize left = room - size();
+    move(available.topLeft() +
+         QPoint(std::max(0, left.width() / 2), std::max(0, left.height() / 2)));
+    if (size() != PreferredSize)
+        zoomToFit();
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_fittedWithFrame) {
+        m_fittedWithFrame = true;
+        QTimer::singleShot(0, this, &EditorWindow::fitToScreen);
+    }
+}
+
+void EditorWindow::zoomToFit()
+{
+    // The viewport's size once the window is laid out at its present size.
+    if (QLayout *layout = centralWidget()->layout())
+        layout->activate();
+    const QSize viewport = m_scroll->maximumViewportSize();
+    const QSizeF picture = DrillPicture::Size;
+    m_canvas->setZoom(
+        std::min(viewport.width() / picture.width(), viewport.height() / picture.height()));
 }
 
 void EditorWindow::setFileChooser(FileChooser chooser)

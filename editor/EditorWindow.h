@@ -68,12 +68,16 @@ public:
     QAction *snapAction() const { return m_snapAction; }
     // The catalogue picture as shown beside the drawing.
     QImage preview() const;
+    // Zooms the drawing to the largest size at which it is seen whole.
+    void zoomToFit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createActions();
+    void fitToScreen();
     void showPreview();
     void showTitle();
     void createPlaybackActions(QMenu *menu, QToolBar *bar);
@@ -92,6 +96,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QLabel *m_preview = nullptr;
     DrillPanel *m_panel = nullptr;
+    bool m_fittedWithFrame = false;
     QAction *m_snapAction = nullptr;
     FileChooser m_chooseFile;
     NameChooser m_chooseName;

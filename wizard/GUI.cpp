@@ -26,8 +26,11 @@
 #include <QDir>
 #include <QListView>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -84,6 +87,26 @@ void nactiSeznam(QComboBox *seznam, const QString &soubor)
     });
 }
 
+// A window that would not lie wholly on the screen's free area, as at a large scale factor, is
+// moved onto it, as little as it takes; one larger than the area keeps its top left corner on
+// it. Before the window is first shown its frame is not known: a title bar and a border are
+// allowed for.
+void naObrazovku(QWidget &okno)
+{
+    const QRect volno = okno.screen()->availableGeometry();
+    QSize ramem = okno.frameGeometry().size();
+    if (ramem == okno.size()) {
+        const int okraj = okno.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        ramem += QSize(2 * okraj, okno.style()->pixelMetric(QStyle::PM_TitleBarHeight) + okraj);
+    }
+    const QRect okna(okno.pos(), ramem);
+    if (volno.contains(okna))
+        return;
+    const int x = std::max(volno.left(), std::min(okna.left(), volno.right() + 1 - ramem.width()));
+    const int y = std::max(volno.top(), std::min(okna.top(), volno.bottom() + 1 - ramem.height()));
+    okno.move(x, y);
+}
+
 // The rows' boxes in the page's keyboard order: a plain row's minutes and comment, a drawn row's
 // minutes (its buttons take no focus).
 void nastavPoradiTabulatoru(const TTrenink &plan)
@@ -117,6 +140,7 @@ TForm1::TForm1(QWidget *parent)
     // The heading carries the version the build was made as.
     ui.Nadpis1->setText(QStringLiteral("Kalimor ") + QLatin1String(KalimorVersion));
     move(175, 129);
+    naObrazovku(*this);
     nastavVelikostPisma(this, 11);
     nastavVelikostPisma(ui.Nadpis1, 27);
     for (QWidget *nadpis : {ui.Nadpis2, ui.Nadpis3, ui.Nadpis4})
@@ -151,6 +175,16 @@ TForm1::TForm1(QWidget *parent)
     exits.onExit(ui.SirkaObrazku, [this] { SirkaObrazkuExit(); });
 
     FormCreate();
+}
+
+// Shown, the window knows its frame: it is moved onto the screen if the frame would not fit.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_naObrazovce) {
+        m_naObrazovce = true;
+        QTimer::singleShot(0, this, [this] { naObrazovku(*this); });
+    }
 }
 
 TForm1::~TForm1()

@@ -54,6 +54,9 @@ public:
 
     Ui::TForm1 ui;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     enum Stranka { StrankaUvod, StrankaHlavicka, StrankaHlavniCast, StrankaDokonceni };
 
@@ -72,6 +75,8 @@ private:
     QPointer<SeasonWindow> m_sezona;
     // The width box shows this again when its text cannot be taken.
     int m_sirkaObrazku = 800;
+    // Moved onto the screen, if it had to be, with its frame known.
+    bool m_naObrazovce = false;
 };
 
 // The focus text: the captions of the ticked topics of Form1, each followed by "; ".
