@@ -98,6 +98,8 @@ void TCviceniSNakresem::NastavNazev(const QString &text)
     TCviceni::NastavNazev(text);
     if (FPuvodniNazev.isEmpty())
         FPuvodniNazev = text;
+    // The row's boxes keep the section's own title while the drill's name is shown.
+    PojmenujPole(FPuvodniNazev);
 }
 
 void TCviceniSNakresem::VybratClick()

@@ -66,6 +66,14 @@ TForm2::TForm2(QWidget *parent)
     connect(ui.VpredButton, &QToolButton::clicked, this, handler(this, &TForm2::VpredButtonClick));
     connect(ui.OKButton, &QToolButton::clicked, this, handler(this, &TForm2::OKButtonClick));
     ExitEvents::instance().onExit(ui.Minut, [this] { MinutExit(); });
+    // Screen readers name each box by its label, and the picture by its drill.
+    ui.Label1->setBuddy(ui.Name);
+    ui.Label2->setBuddy(ui.Popis);
+    ui.Label3->setBuddy(ui.Minut);
+    connect(ui.Name, &QLineEdit::textChanged, this, [this](const QString &nazev) {
+        ui.Image1->setAccessibleName(QStringLiteral("Nákres cvičení %1").arg(nazev));
+    });
+    ui.Image1->setAccessibleName(QStringLiteral("Nákres cvičení"));
     // The buttons take no focus: keys in the dialog press them, wherever the focus is.
     pridejKlavesu(ui.ZpetButton, ZpetKlavesa, QStringLiteral("Předchozí cvičení"));
     pridejKlavesu(ui.VpredButton, VpredKlavesa, QStringLiteral("Další cvičení"));

@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -152,6 +153,8 @@ EditorWindow::EditorWindow(QWidget *parent)
     layout->addWidget(scrolling(sideColumns, 180, central));
     setCentralWidget(central);
 
+    // Screen readers name what has no label of its own.
+    m_palette->setAccessibleName(QStringLiteral("Paleta nástrojů"));
     createActions();
     connect(m_palette, &ToolPalette::toolChosen, m_canvas, &DrillCanvas::setTool);
     connect(m_canvas, &DrillCanvas::toolChanged, this, [this](Tool tool) {
@@ -259,6 +262,11 @@ void EditorWindow::createActions()
     bar->addActions({zoomIn, zoomOut, zoomToFit, m_snapAction});
     bar->addSeparator();
     createPlaybackActions(menuBar()->addMenu(QStringLiteral("&Přehrát")), bar);
+    // The buttons that show what does not fit on a narrow window are Qt's own, without a name.
+    if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Další nástroje"));
+    if (auto *more = menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Další nabídky"));
 }
 
 // The window takes the size it was laid out for when the screen has the room, else the screen's
@@ -414,6 +422,10 @@ void EditorWindow::showTitle()
     setWindowTitle((name.isEmpty() ? QStringLiteral("Nové cvičení") : name) +
                    QStringLiteral("[*]") + TitleTail);
     setWindowModified(m_document.isModified());
+    // The drawing is named after its drill.
+    const QString drawing = name.isEmpty() ? QStringLiteral("nové cvičení") : name;
+    m_canvas->setAccessibleName(QStringLiteral("Nákres: %1").arg(drawing));
+    m_preview->setAccessibleName(QStringLiteral("Nákres v katalogu: %1").arg(drawing));
 }
 
 QImage EditorWindow::preview() const

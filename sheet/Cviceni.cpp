@@ -63,6 +63,17 @@ void TCviceni::NastavNazev(const QString &text)
 {
     FNazev->setText(text);
     FNazev->adjustSize();
+    PojmenujPole(text);
+}
+
+// A screen reader reads a box by its name: the row's title, as "Rozběhání a protažení: minuty".
+void TCviceni::PojmenujPole(const QString &titulek)
+{
+    QString nazev = titulek.trimmed();
+    if (nazev.endsWith(u':'))
+        nazev.chop(1);
+    FMinutEdit->setAccessibleName(nazev + QStringLiteral(": minuty"));
+    FKomentar->setAccessibleName(nazev + QStringLiteral(": komentář"));
 }
 
 QString TCviceni::DejNazev() const

@@ -29,6 +29,9 @@ public:
     void MinutyExit();
 
 protected:
+    // Names the row's boxes for screen readers after the title.
+    void PojmenujPole(const QString &titulek);
+
     // The entry's first line, in bold at a height of 3v: the minutes at the left margin and the
     // title in its column, whose x is returned. Leaves the font bold.
     int VykresliMinutyANazev(TCanvas &canvas, int width, int height, int y) const;

@@ -107,6 +107,19 @@ void naObrazovku(QWidget &okno)
     okno.move(x, y);
 }
 
+// Screen readers name each box by the label before it, and the pictures by what they show.
+void pojmenujOvladace(Ui::TForm1 &ui)
+{
+    const std::initializer_list<std::pair<QLabel *, QWidget *>> popisky = {
+        {ui.Label1, ui.DelkaTreninku}, {ui.Label3, ui.NazevDruzstva}, {ui.Label5, ui.Obdobi},
+        {ui.Label4, ui.Mikrocyklus},   {ui.Label6, ui.Datum},         {ui.Label8, ui.SirkaObrazku},
+        {ui.Label9, ui.VyskaObrazku}};
+    for (const auto &[popisek, pole] : popisky)
+        popisek->setBuddy(pole);
+    for (QLabel *obrazek : {ui.Image1, ui.Image2})
+        obrazek->setAccessibleName(QStringLiteral("Úvodní obrázek Kalimoru"));
+}
+
 // The rows' boxes in the page's keyboard order: a plain row's minutes and comment, a drawn row's
 // minutes (its buttons take no focus).
 void nastavPoradiTabulatoru(const TTrenink &plan)
@@ -147,6 +160,7 @@ TForm1::TForm1(QWidget *parent)
         nastavVelikostPisma(nadpis, 23);
     prizpusobPopisky(this);
     liftLengthLimits(this);
+    pojmenujOvladace(ui);
     // The intro picture goes through the program's own codec, like every JPEG it reads.
     ui.Image1->setPixmap(
         QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
