@@ -83,7 +83,8 @@ SeasonWindow::SeasonWindow(QStringList topicNames, DrillInfoLookup info, QWidget
             [this] { ui.newPlanButton->setEnabled(ui.table->selectionModel()->hasSelection()); });
     connect(&m_model, &QAbstractItemModel::modelReset, this,
             [this] { ui.newPlanButton->setEnabled(false); });
-    connect(ui.table, &QAbstractItemView::doubleClicked, this,
+    // A double click or Enter on a unit does what the button does.
+    connect(ui.table, &QAbstractItemView::activated, this,
             handler(this, &SeasonWindow::newPlanFromSelected));
     connect(ui.folderButton, &QPushButton::clicked, this,
             handler(this, &SeasonWindow::chooseFolder));

@@ -13,7 +13,9 @@
 #include "support/WaitingFile.h"
 
 #include <QTest>
+#ifdef KALIMOR_HAVE_LIBCSV
 #include <csv.h>
+#endif
 
 using SeasonFixture::catalogueInfo;
 using SeasonFixture::plan;
@@ -38,6 +40,7 @@ MinutesByName minutes(std::initializer_list<std::pair<QString, qint64>> list)
     return MinutesByName(list);
 }
 
+#ifdef KALIMOR_HAVE_LIBCSV
 // The records of a CSV file as a CSV reader gives them.
 struct CsvRecords {
     QList<QStringList> records;
@@ -65,6 +68,8 @@ QList<QStringList> readCsv(const QByteArray &bytes, char separator)
     csv_free(&parser);
     return parsed ? read.records : QList<QStringList>{{QStringLiteral("unparsable")}};
 }
+
+#endif
 
 int pdfPageCount(const QByteArray &pdf)
 {
@@ -298,6 +303,9 @@ void TestSeason::weeksOfTheChart()
 
 void TestSeason::csvReadsBackWithACsvReader()
 {
+#ifndef KALIMOR_HAVE_LIBCSV
+    QSKIP("This build has no CSV reader (libcsv).");
+#else
     WorkDir dir;
     writeSeason(dir);
     // Three topics ticked: the cell holds the separator and must come back whole.
@@ -332,6 +340,7 @@ void TestSeason::csvReadsBackWithACsvReader()
     QVERIFY(records.contains(QStringList({"Minuty podle témat cvičení", "útok", "45", ""})));
     QVERIFY(
         records.contains(QStringList({"Cvičení: použito, naposledy", "utok", "3", "11. 3. 2025"})));
+#endif
 }
 
 void TestSeason::pdfIsOnePageForALongSeason()

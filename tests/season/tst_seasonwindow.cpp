@@ -65,6 +65,7 @@ private slots:
     void drillTotalsComeFromTheCatalogue();
     void anotherFolder();
     void newPlanFromAUnit();
+    void enterOnAUnitStartsTheNextOne();
     void exportsThroughTheButtons();
     void aFailedExportIsReported();
 
@@ -270,6 +271,23 @@ void TestSeasonWindow::newPlanFromAUnit()
     QVERIFY(m_reporter->errors.isEmpty());
     // The date box has the focus, for the coach to type the new unit's date.
     QTRY_COMPARE(QApplication::focusWidget(), ui.Datum);
+}
+
+void TestSeasonWindow::enterOnAUnitStartsTheNextOne()
+{
+    SeasonWindow *season = openSeason();
+    readAll(season);
+    QVERIFY(activateWindow(*season));
+    // By keyboard: into the table, down to the last unit (brezen/u2: number 8), Enter.
+    QTableView *table = season->ui.table;
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), 3);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(m_wizard->ui.PageControl1->currentIndex(), 1);
+    QCOMPARE(m_wizard->ui.Mikrocyklus->text(), QString("9"));
+    QCOMPARE(m_wizard->ui.Obdobi->currentText(), QString("hlavní"));
+    QCOMPARE(m_wizard->ui.DelkaTreninku->text(), QString("120"));
 }
 
 void TestSeasonWindow::exportsThroughTheButtons()
