@@ -15,6 +15,13 @@
 
 namespace {
 
+// Whether enter fell back on the installed data.
+bool g_inShippedData = false;
+
+} // namespace
+
+namespace {
+
 const QString FolderName = QStringLiteral("Kalimor");
 
 // The relative paths of every file under the folder, sub-folders included, in sorted order.
@@ -169,12 +176,21 @@ QString problemText(const QString &folder, const QString &reason)
 
 QString enter(const QString &shippedDir)
 {
+    // The starting script names the data relative to itself ("/usr/bin/../share/kalimor"); the
+    // coach reads the plain path in messages.
+    const QString shipped = QDir::cleanPath(QDir(shippedDir).absolutePath());
     const QString folder = location(QDir::homePath(), desktopDocuments());
-    const Result<QString> prepared = prepare(shippedDir, folder);
+    const Result<QString> prepared = prepare(shipped, folder);
     if (!prepared.ok())
         Reporter::showMessage(problemText(folder, prepared.problem()));
-    QDir::setCurrent(prepared.ok() ? prepared.value() : shippedDir);
+    g_inShippedData = !prepared.ok();
+    QDir::setCurrent(prepared.ok() ? prepared.value() : shipped);
     return QDir::currentPath();
+}
+
+QString saveFolder()
+{
+    return g_inShippedData ? QDir::homePath() : QDir::currentPath();
 }
 
 } // namespace CoachFolder

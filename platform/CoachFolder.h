@@ -41,6 +41,11 @@ Result<QString> prepare(const QString &shippedDir, const QString &folder);
 // program that works in the coach's folder; needs the application object.
 QString enter(const QString &shippedDir);
 
+// The folder the save dialogs propose: the working directory, or the home folder when enter
+// could not use the coach's folder and the program works in its installed data, which it may
+// not change.
+QString saveFolder();
+
 // The text shown when the folder cannot be used.
 QString problemText(const QString &folder, const QString &reason);
 

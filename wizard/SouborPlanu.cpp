@@ -2,6 +2,7 @@
 #include "wizard/SouborPlanu.h"
 
 #include "plan/PlanFile.h"
+#include "platform/CoachFolder.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/WholeFile.h"
@@ -74,8 +75,8 @@ void setOpenDialog(OpenDialog dialog)
 
 QString ZeptejSeNaUlozeni(QWidget *parent)
 {
-    return inWorkingDirectory([parent](const QString &folder) {
-        const QString proposed = QDir(folder).filePath(NavrzeneJmeno);
+    return inWorkingDirectory([parent](const QString &) {
+        const QString proposed = QDir(CoachFolder::saveFolder()).filePath(NavrzeneJmeno);
         return g_saveDialog ? g_saveDialog(parent, proposed) : askWhereToSave(parent, proposed);
     });
 }

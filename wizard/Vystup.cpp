@@ -5,6 +5,7 @@
 #include "page/PainterCanvas.h"
 #include "page/RecordedPage.h"
 #include "plan/Trenink.h"
+#include "platform/CoachFolder.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -38,6 +39,7 @@ QString askForFile(QWidget *parent, const QString &proposedName)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("JPG files (*.jpg)"));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    dialog.setDirectory(CoachFolder::saveFolder());
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted)
         return QString();

@@ -429,6 +429,7 @@ void TestCoachFolder::enterWorksInTheDocumentsFolder()
     QCOMPARE(working, home.filePath("Dokumenty/Kalimor"));
     QCOMPARE(QDir::currentPath(), working);
     QCOMPARE(readTree(working), Shipped);
+    QCOMPARE(CoachFolder::saveFolder(), working);
 }
 
 #endif
@@ -441,12 +442,17 @@ void TestCoachFolder::enterWithAReadOnlyHomeTellsAndStartsInShippedData()
     qputenv("XDG_CONFIG_HOME", "/proc/self");
 
     ReporterRecorder reporter;
-    const QString working = CoachFolder::enter(shipped());
+    // Named as the starting script names it, relative to the folder of the commands.
+    const QString viaBin = shipped() + QStringLiteral("/../") + QFileInfo(shipped()).fileName();
+    const QString working = CoachFolder::enter(viaBin);
     QCOMPARE(working, shipped());
     QCOMPARE(QDir::currentPath(), shipped());
     QCOMPARE(reporter.messages.size(), 1);
     QVERIFY2(reporter.messages[0].contains("/proc/self/Kalimor"), qPrintable(reporter.messages[0]));
     QVERIFY(reporter.messages[0].contains("nainstalovanými daty"));
+    QVERIFY(!reporter.messages[0].contains(QStringLiteral("..")));
+    // The installed data are not the coach's to change: saving proposes the home folder.
+    QCOMPARE(CoachFolder::saveFolder(), QDir::homePath());
 }
 #endif
 
