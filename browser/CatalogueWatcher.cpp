@@ -107,16 +107,16 @@ QStringList scanDrawings()
 QStringList rescanDrawings(const QStringList &previous, CatalogueWatcher *watcher)
 {
     const QSet<QString> known(previous.cbegin(), previous.cend());
+    const QString folder = watcher ? watcher->drawingsFolder() : Catalogue::DrawingsFolder;
     QStringList drawings;
-    for (const QString &name :
-         Files::listMatching(Catalogue::DrawingsFolder, QStringLiteral("*.JPG"))) {
+    for (const QString &name : Files::listMatching(folder, QStringLiteral("*.JPG"))) {
         if (known.contains(name)) {
             drawings.append(name);
             continue;
         }
         if (isTemporaryName(name))
             continue;
-        const QString path = Catalogue::DrawingsFolder + u'/' + name;
+        const QString path = folder + u'/' + name;
         if (decodes(path))
             drawings.append(name);
         else if (watcher)

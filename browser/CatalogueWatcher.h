@@ -19,6 +19,8 @@ public:
     // Watches a drawing that does not decode yet (still being written), to look again when it
     // changes.
     void watchDrawing(const QString &path);
+    // The drawings' folder it follows, as a full path taken when it was made.
+    QString drawingsFolder() const { return m_folders.at(1); }
     // Whether every folder is watched by the system.
     bool isWatching() const { return m_watching; }
 
@@ -45,7 +47,8 @@ bool isTemporaryName(const QString &name);
 
 // The catalogue's drawings as the folder holds them now, sorted as the catalogue is: those of
 // previous that are still there, and new ones unless their names are temporary or they do not
-// decode yet (a drawing half written by a sync; the watcher is told to look at it again).
+// decode yet (a drawing half written by a sync; the watcher is told to look at it again). With a
+// watcher, its folder is looked at, wherever the working directory is meanwhile.
 QStringList rescanDrawings(const QStringList &previous, CatalogueWatcher *watcher = nullptr);
 
 // The catalogue's drawings as the folder holds them now, temporary names left out, sorted.

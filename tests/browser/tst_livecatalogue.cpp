@@ -11,7 +11,9 @@
 #include "support/PickerScope.h"
 #include "support/ReporterRecorder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -59,6 +61,7 @@ private slots:
     void drillSavedByTheEditorAppearsInThePicker();
     void temporaryAndHalfWrittenFilesAreIgnored();
     void currentDrillStaysWhileItExists();
+    void followsItsFolderWhileTheWorkingDirectoryIsElsewhere();
     void currentDrillRemoved();
     void aChosenDrillKeepsWhatItWasGiven();
     void editorOpensThroughTheBrowser();
@@ -185,6 +188,20 @@ void TestLiveCatalogue::currentDrillStaysWhileItExists()
     QCOMPARE(SeznamVzoru.value(AktualniVzor), QStringLiteral("prihravky.jpg"));
     // Nothing was shown again: what the coach typed stays.
     QCOMPARE(dialog.ui.Name->text(), QStringLiteral("Upravený název"));
+}
+
+// As while a file dialog of Save is open elsewhere.
+void TestLiveCatalogue::followsItsFolderWhileTheWorkingDirectoryIsElsewhere()
+{
+    CatalogueFixture dir;
+    PickerScope picker;
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cviceni/a-prvni.jpg")),
+                      readFile(dir.filePath(QStringLiteral("cviceni/obrana.jpg")))));
+    QTRY_VERIFY(SeznamVzoru.contains(QStringLiteral("a-prvni.jpg")));
+    QCOMPARE(SeznamVzoru.size(), CatalogueFixture::sorted().size() + 1);
+    dir.enter();
 }
 
 void TestLiveCatalogue::currentDrillRemoved()
