@@ -66,12 +66,14 @@ void TCviceni::NastavNazev(const QString &text)
     PojmenujPole(text);
 }
 
-// A screen reader reads a box by its name: the row's title, as "Rozběhání a protažení: minuty".
+// A screen reader reads a box by its name: the row's title, as "Rozběhání a protažení: minuty",
+// and the row by the title alone.
 void TCviceni::PojmenujPole(const QString &titulek)
 {
     QString nazev = titulek.trimmed();
     if (nazev.endsWith(u':'))
         nazev.chop(1);
+    setAccessibleName(nazev);
     FMinutEdit->setAccessibleName(nazev + QStringLiteral(": minuty"));
     FKomentar->setAccessibleName(nazev + QStringLiteral(": komentář"));
 }

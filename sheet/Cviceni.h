@@ -29,7 +29,7 @@ public:
     void MinutyExit();
 
 protected:
-    // Names the row's boxes for screen readers after the title.
+    // Names the row and its boxes for screen readers after the title.
     void PojmenujPole(const QString &titulek);
 
     // The entry's first line, in bold at a height of 3v: the minutes at the left margin and the

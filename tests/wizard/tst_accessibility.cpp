@@ -84,6 +84,7 @@ void TestAccessibility::rowBoxesAreNamedAfterTheirRow()
              QStringLiteral("Rozběhání a protažení: minuty"));
     QCOMPARE(accessibleName(Plan->FRozbehani->FKomentar),
              QStringLiteral("Rozběhání a protažení: komentář"));
+    QCOMPARE(accessibleName(Plan->FRozbehani), QStringLiteral("Rozběhání a protažení"));
     for (const TRadekPlanu &popis : RadkyPlanu) {
         const TCviceni *radek = popis.radek(*Plan);
         QString nazev = popis.nazev.toString();
