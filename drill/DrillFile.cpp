@@ -172,7 +172,12 @@ private:
 
     QString decodedLine() const
     {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A byte-order mark is the file's own only at its very start; elsewhere it is a
+        // character of the line, kept so that the line is written back as it was read.
+        const auto flags = m_line == 0 ? QStringDecoder::Flag::Stateless
+                                       : QStringDecoder::Flag::Stateless |
+                                             QStringDecoder::Flag::ConvertInitialBom;
+        QStringDecoder decoder(QStringDecoder::Utf8, flags);
         const QString line = decoder.decode(m_lines[m_line]);
         if (decoder.hasError())
             fail(QStringLiteral("řádek není text v kódování UTF-8"));

@@ -264,6 +264,9 @@ void TestDrillFile::writtenDrillReadsBack_data()
     halves.panels.append(Panel());
     QTest::newRow("two halves, the second empty") << halves;
     QTest::newRow("what the second version added") << everyLaterItem();
+    Drill marks = Drill::blank();
+    marks.text = {QStringLiteral("Značky"), QStringLiteral("\uFEFF\uFEFFna začátku řádku")};
+    QTest::newRow("byte-order marks in a line") << marks;
     // The shipped descriptions, which are written by hand.
     const QDir shipped(SourceDir + QStringLiteral("/data/kresby"));
     const QStringList names = shipped.entryList({QStringLiteral("*.drill")}, QDir::Files);
