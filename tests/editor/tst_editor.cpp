@@ -20,7 +20,9 @@
 #include <QPainter>
 #include <QUndoStack>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -417,10 +419,12 @@ void TestEditor::hostileDrillFileIsRefusedAtOnce_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
+#ifdef Q_OS_UNIX
     QTest::newRow("FIFO") << "fifo"
                           << "není běžný soubor";
     QTest::newRow("link to /dev/zero") << "zero"
                                        << "není běžný soubor";
+#endif
     QTest::newRow("300 MB") << "huge"
                             << "soubor je příliš velký";
 }
@@ -437,9 +441,11 @@ void TestEditor::hostileDrillFileIsRefusedAtOnce()
     const QString file = QStringLiteral("kresby/zly.drill");
     const QString path = editor.path(file);
     if (kind == u"fifo") {
+#ifdef Q_OS_UNIX
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == u"zero") {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+#endif
     } else {
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));

@@ -48,13 +48,19 @@ private slots:
     void readAllKeepsToTheSizeLimit_data();
     void readAllKeepsToTheSizeLimit();
     void readAllStopsAGrowingFileAtTheLimit();
+#ifdef Q_OS_UNIX
+    // Windows names are UTF-16: every name it lists is a text.
     void listingLeavesOutNamesThatAreNoUtf8();
+#endif
     void currentDirCanBeSetAndRestored();
     void setCurrentDirToAMissingFolderFails();
 
 private:
     void touch(const QString &name, const QByteArray &bytes = QByteArray());
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const
+    {
+        return m_dir.filePath(name);
+    }
 
     QTemporaryDir m_dir;
 };
@@ -169,9 +175,13 @@ void TestFiles::findFileFollowsTheFolder()
     QVERIFY(QDir().mkpath(folder));
     if (change != u"add")
         touch(QStringLiteral("follows-%1/Drill.txt").arg(change));
+#ifdef Q_OS_UNIX
     const timespec minuteAgo{::time(nullptr) - 60, 0};
     const timespec times[2] = {minuteAgo, minuteAgo};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+#else
+    QSKIP("the test cannot set a folder's time on Windows");
+#endif
     const QString before = Files::findFile(folder, QStringLiteral("drill.TXT"));
     QCOMPARE(before.isEmpty(), change == u"add");
 
@@ -359,6 +369,7 @@ void TestFiles::readAllStopsAGrowingFileAtTheLimit()
     QVERIFY(refused);
 }
 
+#ifdef Q_OS_UNIX
 // Qt reads such a name with replacement characters, and a path made from it names no file.
 void TestFiles::listingLeavesOutNamesThatAreNoUtf8()
 {
@@ -379,6 +390,7 @@ void TestFiles::listingLeavesOutNamesThatAreNoUtf8()
     for (const char *name : {"a0\xff\xfe\x81.jpg", "b\xc3\xa1.jpg", "c.jpg", "A0\xe9.TXT"})
         ::unlink((folder + '/' + name).constData());
 }
+#endif
 
 void TestFiles::currentDirCanBeSetAndRestored()
 {
