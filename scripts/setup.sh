@@ -24,6 +24,17 @@ KALIMOR_TEST_PACKAGES=(
   appstream desktop-file-utils man-db
 )
 
+# The Windows build (scripts/build-windows, scripts/test-windows): the cross compiler, the tools
+# that fetch and build Debian's sources of Qt and libjpeg-turbo, NSIS for the installer, Wine.
+KALIMOR_WINDOWS_PACKAGES=(
+  cmake ninja-build pkg-config perl python3 nasm dpkg-dev xz-utils zip unzip
+  debian-archive-keyring
+  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-liberation2
+  libjpeg62-turbo-dev libcsv-dev libwebp-dev libz-mingw-w64-dev
+  nsis wine wine64 xvfb xauth
+)
+
 kalimor_missing_packages() {
   local pkg
   for pkg in "$@"; do
