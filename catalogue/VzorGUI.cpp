@@ -121,12 +121,19 @@ void TForm2::VypisCviceni(int index)
 
     const QString text = Files::findFile(Catalogue::TextsFolder, jmenoTextu(jmeno));
     if (text.isEmpty() || !Files::fileExists(text)) {
-        ui.Name->setText(jmeno);
+        showName(jmeno);
         return;
     }
     const QStringList radky = TextFile::readLines(text);
-    ui.Name->setText(radky.value(0));
+    showName(radky.value(0));
     NastavPopis(radky.mid(1));
+}
+
+void TForm2::showName(const QString &name)
+{
+    ui.Name->setText(name);
+    // setText leaves the cursor at the end, which would scroll a long name to its last words.
+    ui.Name->setCursorPosition(0);
 }
 
 void TForm2::NactiObrazek(const QString &path)

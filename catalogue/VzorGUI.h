@@ -58,6 +58,9 @@ signals:
     void katalogZmenen();
 
 private:
+    // Shows a drill's name in the name box from its first letter.
+    void showName(const QString &name);
+
     CatalogueWatcher *m_watcher = nullptr;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
@@ -72,6 +73,8 @@ private slots:
     void textFileGivesNameAndDescription_data();
     void textFileGivesNameAndDescription();
     void textFileIsReadEachTimeItsEntryIsShown();
+    void longNameShowsItsBeginning_data();
+    void longNameShowsItsBeginning();
     void browsingKeepsTheMinutesAndReplacesTypedTexts();
     void buttonsTakeNoFocus_data();
     void buttonsTakeNoFocus();
@@ -279,6 +282,40 @@ void TestVzorGUI::textFileGivesNameAndDescription()
 
     QCOMPARE(picker.dialog.ui.Name->text(), name);
     QCOMPARE(picker.dialog.DejPopis(), description);
+}
+
+void TestVzorGUI::longNameShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::newRow("first entry") << QString();
+    QTest::newRow("browsed to") << QStringLiteral("n");
+    QTest::newRow("browsed back") << QStringLiteral("np");
+}
+
+// A name longer than its box is read from its start, as the coach reads it, whether it is shown
+// first or browsed to.
+void TestVzorGUI::longNameShowsItsBeginning()
+{
+    QFETCH(QString, clicks);
+
+    WorkDir catalogue;
+    QVERIFY(catalogue.isValid());
+    catalogue.addDrawing(QStringLiteral("a.jpg"), Qt::red);
+    catalogue.addDrawing(QStringLiteral("b.jpg"), Qt::green);
+    catalogue.addFile(QStringLiteral("text/a.TXT"),
+                      "Reakce na clonu a te\xe8ovan\xe9 st\xf8\xedlen\xed z d\xe1lky\r\nx\r\n");
+    catalogue.addFile(QStringLiteral("text/b.TXT"),
+                      "Z\xe1krok a dor\xe1\x9eka, samostatn\xfd n\xe1jezd\r\nx\r\n");
+    PickerScope picker;
+    picker.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker.dialog));
+
+    browse(picker.dialog, clicks);
+
+    QLineEdit *name = picker.dialog.ui.Name;
+    QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) > name->width());
+    QCOMPARE(name->cursorPosition(), 0);
+    QVERIFY(name->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < name->width() / 4);
 }
 
 void TestVzorGUI::textFileIsReadEachTimeItsEntryIsShown()
