@@ -16,8 +16,15 @@
 #include <QTest>
 #include <QtEndian>
 
+#ifdef Q_OS_WIN
+#include <QDateTime>
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -49,9 +56,25 @@ void choose(QComboBox *box, int value)
 
 bool setModified(const QString &path, qint64 secondsAgo)
 {
+#ifdef Q_OS_WIN
+    // A folder too: opened for its attributes only.
+    const HANDLE file = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+                                    FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    // FILETIME counts 100 ns from 1601.
+    const qint64 seconds = QDateTime::currentSecsSinceEpoch() - secondsAgo + 11644473600LL;
+    const quint64 ticks = quint64(seconds) * 10000000ULL;
+    const FILETIME when{DWORD(ticks), DWORD(ticks >> 32)};
+    const bool set = SetFileTime(file, nullptr, &when, &when);
+    CloseHandle(file);
+    return set;
+#else
     const timespec when{::time(nullptr) - secondsAgo, 0};
     const timespec times[2] = {when, when};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+#endif
 }
 
 // The keys and texts of a PNG's tEXt chunks (uncompressed, Latin-1).
