@@ -93,7 +93,8 @@ void SeasonChart::paint(QPainter &painter, const QRectF &area, const QList<WeekM
     painter.setPen(Qt::black);
 
     if (weeks.isEmpty()) {
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Žádná jednotka s datem a cvičeními"));
+        painter.drawText(area, Qt::AlignCenter,
+                         QStringLiteral("Žádná jednotka s datem a cvičeními"));
         painter.restore();
         return;
     }
