@@ -174,9 +174,9 @@ private:
     {
         // A byte-order mark is the file's own only at its very start; elsewhere it is a
         // character of the line, kept so that the line is written back as it was read.
-        const auto flags = m_line == 0 ? QStringDecoder::Flag::Stateless
-                                       : QStringDecoder::Flag::Stateless |
-                                             QStringDecoder::Flag::ConvertInitialBom;
+        const auto flags =
+            m_line == 0 ? QStringDecoder::Flag::Stateless
+                        : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
         QStringDecoder decoder(QStringDecoder::Utf8, flags);
         const QString line = decoder.decode(m_lines[m_line]);
         if (decoder.hasError())

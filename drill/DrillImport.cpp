@@ -59,8 +59,8 @@ Result<BundledDrill> fromDrawing(const QString &drawingPath)
             existing(catalogue.filePath(Catalogue::TextsFolder), drill.name + TextSuffix);
         if (!text.isEmpty())
             drill.text = Files::readAll(text, DrillBundle::MaxTextSize);
-        const QString description = existing(
-            catalogue.filePath(Catalogue::DescriptionsFolder), descriptionFile(drill.name));
+        const QString description = existing(catalogue.filePath(Catalogue::DescriptionsFolder),
+                                             descriptionFile(drill.name));
         if (!description.isEmpty())
             drill.description = Files::readAll(description, DrillBundle::MaxDescriptionSize);
     } catch (const EPlatformError &error) {
@@ -71,8 +71,8 @@ Result<BundledDrill> fromDrawing(const QString &drawingPath)
 
 bool hasSame(const QString &folder, const BundledDrill &drill)
 {
-    const QString drawing = existing(QDir(folder).filePath(Catalogue::DrawingsFolder),
-                                     drill.name + DrawingSuffix);
+    const QString drawing =
+        existing(QDir(folder).filePath(Catalogue::DrawingsFolder), drill.name + DrawingSuffix);
     if (drawing.isEmpty())
         return false;
     try {
