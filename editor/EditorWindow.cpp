@@ -87,19 +87,29 @@ QString askForAnimation(QWidget *parent, const QString &proposed)
 // The window as it was laid out for, on a screen that has the room.
 constexpr QSize PreferredSize(1280, 860);
 
-// A column that shows itself whole when there is room and scrolls when there is not, down to
-// the given width.
-QScrollArea *scrolling(QWidget *column, int minimumWidth, QWidget *parent)
+// The narrowest the columns beside the drawing become on a small screen, where they scroll.
+constexpr int NarrowestSide = 180;
+
+// A column that shows itself whole when there is room and scrolls when there is not; its width
+// is set as the window is fitted to its screen (fitSide).
+QScrollArea *scrolling(QWidget *column, QWidget *parent)
 {
     auto *area = new QScrollArea(parent);
     area->setWidget(column);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    area->setMinimumWidth(std::min(column->sizeHint().width(), minimumWidth) + scrollBar);
-    area->setMaximumWidth(column->sizeHint().width() + scrollBar);
     return area;
+}
+
+// The column takes its whole width where the window has room for it, else it may narrow down
+// to NarrowestSide and scroll. Its width is measured once its contents are all there.
+void fitSide(QScrollArea &area, bool room)
+{
+    const int scrollBar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int whole = area.widget()->sizeHint().width() + scrollBar;
+    area.setMaximumWidth(whole);
+    area.setMinimumWidth(room ? whole : std::min(whole, NarrowestSide + scrollBar));
 }
 
 const QString TitleTail = QStringLiteral(" – Kalimor – kreslení cvičení");
@@ -146,11 +156,14 @@ EditorWindow::EditorWindow(QWidget *parent)
     // The palette scrolls itself, only down, when the screen is too low for it.
     m_palette->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_palette);
-    // The drawing keeps room for itself at its smallest zoom.
+    // The drawing takes what the columns beside it leave, and keeps room for itself at its
+    // smallest zoom: its size at the present zoom never squeezes them.
+    m_scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_scroll->setMinimumWidth(int(DrillPicture::Size.width() * DrillCanvas::MinZoom) +
                               2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(scrolling(sideColumns, 180, central));
+    m_side = scrolling(sideColumns, central);
+    layout->addWidget(m_side);
     setCentralWidget(central);
 
     // Screen readers name what has no label of its own.
@@ -285,6 +298,7 @@ void EditorWindow::fitToScreen()
         frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
     }
     const QSize room = available.size().shrunkBy(frame);
+    fitSide(*m_side, room.width() >= PreferredSize.width());
     resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
     // A window's position is that of its frame.
     const QSize left = room - size();

@@ -94,6 +94,8 @@ private:
     ToolPalette *m_palette = nullptr;
     DrillCanvas *m_canvas = nullptr;
     QScrollArea *m_scroll = nullptr;
+    // The columns beside the drawing: the preview and the drill's panel.
+    QScrollArea *m_side = nullptr;
     QLabel *m_preview = nullptr;
     DrillPanel *m_panel = nullptr;
     bool m_fittedWithFrame = false;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace {
@@ -30,6 +31,7 @@ private slots:
     void cleanup() { QVERIFY(noWindowLeaked()); }
 
     void windowFitsTheScreen();
+    void sideColumnsAreWholeWhereThereIsRoom();
     void zoomToFitShowsTheWholeDrawing();
 };
 
@@ -61,6 +63,28 @@ void TestEditorScreen::windowFitsTheScreen()
         }
         QVERIFY2(inside(*shown, area), column->metaObject()->className());
     }
+}
+
+// On a screen with room for the window, the columns beside the drawing show whole, with no
+// scroll bar; the drawing takes what is left.
+void TestEditorScreen::sideColumnsAreWholeWhereThereIsRoom()
+{
+    EditorFixture editor;
+    QVERIFY(editor.isValid());
+    EditorWindow &window = editor.window;
+    if (window.screen()->availableGeometry().width() < 1400)
+        QSKIP("a screen too narrow for the window's columns");
+    QScrollArea *side = nullptr;
+    for (QWidget *w = &window.panel(); w && w != &window; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            side = scroll;
+    }
+    QVERIFY(side);
+    QTRY_VERIFY2(side->viewport()->width() >= side->widget()->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(side->viewport()->width())
+                                .arg(side->widget()->sizeHint().width())));
+    QVERIFY(!side->horizontalScrollBar()->isVisible());
 }
 
 void TestEditorScreen::zoomToFitShowsTheWholeDrawing()
