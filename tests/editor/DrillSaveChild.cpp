@@ -5,6 +5,8 @@
 
 #include "editor/DrillSaver.h"
 
+#include "SaveSteps.h"
+
 #include <QApplication>
 
 #include <chrono>
@@ -14,24 +16,6 @@
 #include <thread>
 
 namespace {
-
-// The steps of a save of three files in the order they come, numbered from 0.
-int ordinal(FileChange::Step step, int file)
-{
-    switch (step) {
-    case FileChange::Step::Recorded:
-        return 0;
-    case FileChange::Step::Written:
-        return 1 + file;
-    case FileChange::Step::Decided:
-        return 4;
-    case FileChange::Step::Replaced:
-        return 5 + file;
-    case FileChange::Step::Finished:
-        return 8;
-    }
-    return -1;
-}
 
 class StoppingSaver : public DrillSaver {
 public:

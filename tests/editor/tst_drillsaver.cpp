@@ -5,6 +5,8 @@
 #include "platform/Files.h"
 #include "support/SmallDisk.h"
 
+#include "SaveSteps.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,28 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// The steps of a save of three files, numbered as the child program numbers them: the record,
-// the three new files, the decision, the three replacements, the record removed.
-constexpr int StepCount = 9;
-constexpr int DecidedStep = 4;
-
-int ordinal(FileChange::Step step, int file)
-{
-    switch (step) {
-    case FileChange::Step::Recorded:
-        return 0;
-    case FileChange::Step::Written:
-        return 1 + file;
-    case FileChange::Step::Decided:
-        return 4;
-    case FileChange::Step::Replaced:
-        return 5 + file;
-    case FileChange::Step::Finished:
-        return 8;
-    }
-    return -1;
-}
 
 // A save that fails at one step, as a disk that fails just then.
 class FailingSaver : public DrillSaver {
