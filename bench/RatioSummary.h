@@ -35,6 +35,15 @@ public:
         return found == m_realTime.end() ? -1.0 : found->second;
     }
 
+    // The real time of one run over that of another, or a negative value when either did not
+    // run.
+    double ratio(const std::string &run, const std::string &baseline) const
+    {
+        const double a = realTime(run);
+        const double b = realTime(baseline);
+        return a > 0 && b > 0 ? a / b : -1.0;
+    }
+
     // The counters of the first run whose name begins with the prefix (a name also carries
     // settings such as a minimum time), or nothing when none ran.
     const benchmark::UserCounters *counters(const std::string &prefix) const

@@ -200,20 +200,16 @@ int main(int argc, char **argv)
         return 1;
     RatioSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    const auto ratio = [&](const char *big, const char *small) {
-        const double a = summary.realTime(big);
-        const double b = summary.realTime(small);
-        return a > 0 && b > 0 ? a / b : -1;
-    };
     std::printf("\n%-44s %10s\n", "figure", "value");
     std::printf("%-44s %10.2f   goal <= 1.5\n", "first view, warm: 10,000 / 36 drills",
-                ratio("BM_FirstViewWarm/10000", "BM_FirstViewWarm/36"));
-    std::printf("%-44s %10.2f\n", "first view, cold: 10,000 / 36 drills",
-                ratio("BM_FirstViewCold/10000/iterations:5", "BM_FirstViewCold/36/iterations:5"));
+                summary.ratio("BM_FirstViewWarm/10000", "BM_FirstViewWarm/36"));
+    std::printf(
+        "%-44s %10.2f\n", "first view, cold: 10,000 / 36 drills",
+        summary.ratio("BM_FirstViewCold/10000/iterations:5", "BM_FirstViewCold/36/iterations:5"));
     std::printf("%-44s %10.2f   goal <= 30 ms\n", "search keystroke, 10,000 drills (ms)",
                 summary.realTime("BM_SearchKeystroke/10000"));
     std::printf("%-44s %10.2f   goal <= 1.2\n", "browse step: 10,000 / 36 drills",
-                ratio("BM_BrowseStep/10000", "BM_BrowseStep/36"));
+                summary.ratio("BM_BrowseStep/10000", "BM_BrowseStep/36"));
     if (const benchmark::UserCounters *memory = summary.counters("BM_MemoryOverIdle"))
         std::printf("%-44s %10.1f   goal <= 80 MB\n", "memory over idle, 10,000 drills (MB)",
                     double(memory->at("MB_over_idle")));

@@ -112,16 +112,11 @@ int main(int argc, char **argv)
         return 1;
     RatioSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    const auto ratio = [&](const char *big, const char *small) {
-        const double a = summary.realTime(big);
-        const double b = summary.realTime(small);
-        return a > 0 && b > 0 ? a / b : -1;
-    };
     std::printf("\n%-36s %10s\n", "ratio", "value");
     std::printf("%-36s %10.2f   goal <= 3\n", "redraw 100 items / empty rink",
-                ratio("BM_RedrawHundredItems", "BM_RedrawEmptyRink"));
+                summary.ratio("BM_RedrawHundredItems", "BM_RedrawEmptyRink"));
     std::printf("%-36s %10.2f\n", "after a change 100 items / empty",
-                ratio("BM_ChangedHundredItems", "BM_ChangedEmptyRink"));
+                summary.ratio("BM_ChangedHundredItems", "BM_ChangedEmptyRink"));
     benchmark::Shutdown();
     return 0;
 }
