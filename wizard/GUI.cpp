@@ -108,7 +108,12 @@ void naObrazovku(QWidget &okno)
 }
 
 // Screen readers name each box by the label before it, and the pictures by what they show.
-void pojmenujOvladace(Ui::TForm1 &ui)
+void pojmenujObrazek(QLabel *obrazek)
+{
+    obrazek->setAccessibleName(QStringLiteral("Úvodní obrázek Kalimoru"));
+}
+
+void pojmenujOvladace(TForm1Ui &ui)
 {
     const std::initializer_list<std::pair<QLabel *, QWidget *>> popisky = {
         {ui.Label1, ui.DelkaTreninku}, {ui.Label3, ui.NazevDruzstva}, {ui.Label5, ui.Obdobi},
@@ -116,8 +121,17 @@ void pojmenujOvladace(Ui::TForm1 &ui)
         {ui.Label9, ui.VyskaObrazku}};
     for (const auto &[popisek, pole] : popisky)
         popisek->setBuddy(pole);
-    for (QLabel *obrazek : {ui.Image1, ui.Image2})
-        obrazek->setAccessibleName(QStringLiteral("Úvodní obrázek Kalimoru"));
+    pojmenujObrazek(ui.Image2);
+}
+
+// A page of its own form, added after the pages before it as a page of one form is: built on its
+// own, then taken into the pages, its controls after theirs in the window's focus chain.
+template <typename Form> QWidget *pridejStranku(Form &form, QStackedWidget *stranky)
+{
+    auto *stranka = new QWidget;
+    form.setupUi(stranka);
+    stranky->addWidget(stranka);
+    return stranka;
 }
 
 // The rows' boxes in the page's keyboard order: a plain row's minutes and comment, a drawn row's
@@ -143,52 +157,75 @@ void nastavPoradiTabulatoru(const TTrenink &plan)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, Pages pages)
     : QWidget(parent)
 {
     // Set before anything else, as the handlers and SestavZamereni reach the window through it.
     Form1 = this;
 
-    ui.setupUi(this);
+    ui.Ui::TForm1::setupUi(this);
     // The heading carries the version the build was made as.
     ui.Nadpis1->setText(QStringLiteral("Kalimor ") + QLatin1String(KalimorVersion));
     move(175, 129);
     naObrazovku(*this);
     nastavVelikostPisma(this, 11);
     nastavVelikostPisma(ui.Nadpis1, 27);
-    for (QWidget *nadpis : {ui.Nadpis2, ui.Nadpis3, ui.Nadpis4})
-        nastavVelikostPisma(nadpis, 23);
-    prizpusobPopisky(this);
-    liftLengthLimits(this);
-    pojmenujOvladace(ui);
+    prizpusobPopisky(ui.TabSheet1);
+    pojmenujObrazek(ui.Image1);
     // The intro picture goes through the program's own codec, like every JPEG it reads.
     ui.Image1->setPixmap(
         QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
 
     connect(ui.NextButton, &QPushButton::clicked, this, handler(this, &TForm1::NextButtonClick));
     connect(ui.BackButton, &QPushButton::clicked, this, handler(this, &TForm1::BackButtonClick));
-    connect(ui.SaveButton, &QPushButton::clicked, this, handler(this, &TForm1::SaveButtonClick));
-    connect(ui.TiskButton, &QPushButton::clicked, this, handler(this, &TForm1::TiskButtonClick));
-    connect(ui.UlozitPlanButton, &QPushButton::clicked, this,
-            handler(this, &TForm1::UlozitPlanButtonClick));
     connect(ui.OtevritPlanButton, &QPushButton::clicked, this,
             handler(this, &TForm1::OtevritPlanButtonClick));
     connect(ui.SezonaButton, &QPushButton::clicked, this,
             handler(this, &TForm1::SezonaButtonClick));
-
-    ExitEvents &exits = ExitEvents::instance();
     // Next and Back do the work of the page they leave: pressed by a key, they take what was
     // typed on it first, as a click does.
+    ExitEvents &exits = ExitEvents::instance();
     exits.focusOnAccelerator(ui.NextButton);
     exits.focusOnAccelerator(ui.BackButton);
+
+    if (pages == Pages::All)
+        completePages();
+}
+
+void TForm1::completePages()
+{
+    if (m_pagesComplete)
+        return;
+    m_pagesComplete = true;
+    const std::initializer_list<QWidget *> stranky = {
+        pridejStranku<Ui::TForm1Hlavicka>(ui, ui.PageControl1),
+        pridejStranku<Ui::TForm1HlavniCast>(ui, ui.PageControl1),
+        pridejStranku<Ui::TForm1Dokonceni>(ui, ui.PageControl1)};
+    for (QWidget *nadpis : {ui.Nadpis2, ui.Nadpis3, ui.Nadpis4})
+        nastavVelikostPisma(nadpis, 23);
+    for (QWidget *stranka : stranky) {
+        prizpusobPopisky(stranka);
+        liftLengthLimits(stranka);
+    }
+    pojmenujOvladace(ui);
+    connectPages();
+    FormCreate();
+}
+
+void TForm1::connectPages()
+{
+    connect(ui.SaveButton, &QPushButton::clicked, this, handler(this, &TForm1::SaveButtonClick));
+    connect(ui.TiskButton, &QPushButton::clicked, this, handler(this, &TForm1::TiskButtonClick));
+    connect(ui.UlozitPlanButton, &QPushButton::clicked, this,
+            handler(this, &TForm1::UlozitPlanButtonClick));
+
+    ExitEvents &exits = ExitEvents::instance();
     exits.onExit(ui.DelkaTreninku, [this] { DelkaTreninkuExit(); });
     exits.onExit(ui.NazevDruzstva, [this] { NazevDruzstvaExit(); });
     exits.onExit(ui.Obdobi, [this] { ObdobiExit(); });
     exits.onExit(ui.Mikrocyklus, [this] { MikrocyklusExit(); });
     exits.onExit(ui.Datum, [this] { DatumExit(); });
     exits.onExit(ui.SirkaObrazku, [this] { SirkaObrazkuExit(); });
-
-    FormCreate();
 }
 
 // Shown, the window knows its frame: it is moved onto the screen if the frame would not fit.
@@ -258,6 +295,7 @@ void TForm1::UmistiRadky()
 
 void TForm1::NextButtonClick()
 {
+    completePages();
     switch (ui.PageControl1->currentIndex()) {
     case StrankaUvod:
         ui.BackButton->setEnabled(true);
@@ -289,6 +327,7 @@ void TForm1::NextButtonClick()
 
 void TForm1::BackButtonClick()
 {
+    completePages();
     switch (ui.PageControl1->currentIndex()) {
     case StrankaHlavicka:
         ui.BackButton->setEnabled(false);
@@ -410,6 +449,7 @@ void TForm1::UlozitPlanButtonClick()
 
 void TForm1::OtevritPlanButtonClick()
 {
+    completePages();
     const QString path = SouborPlanu::ZeptejSeNaOtevreni(this);
     if (!path.isEmpty())
         OtevritPlan(path);
@@ -433,6 +473,7 @@ bool TForm1::OtevritPlan(const QString &path)
 
 bool TForm1::PrevezmiPlan(const PlanFile::Plan &plan, const QString &path)
 {
+    completePages();
     const Result<PlanDrills::Drawings> drzene = m_cviceniPlanu.place(plan);
     if (!drzene.ok()) {
         const QString plan = path.isEmpty()
@@ -494,6 +535,7 @@ void TForm1::NabidniCviceniPlanu()
 
 void TForm1::SezonaButtonClick()
 {
+    completePages();
     if (!m_sezona) {
         QStringList temata;
         for (const QCheckBox *tema : Temata())
@@ -592,7 +634,7 @@ void TForm1::OtevritPlanZPrikazoveRadky(const QStringList &plany)
 QString SestavZamereni()
 {
     QString zamereni;
-    const Ui::TForm1 &ui = Form1->ui;
+    const TForm1Ui &ui = Form1->ui;
     for (const QCheckBox *tema : {ui.Tema1, ui.Tema2, ui.Tema3, ui.Tema4, ui.Tema5, ui.Tema6}) {
         if (tema->isChecked())
             zamereni += tema->text() + QStringLiteral("; ");

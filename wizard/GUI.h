@@ -4,6 +4,9 @@
 #include "plan/PlanFile.h"
 #include "plan/RadkyPlanu.h"
 #include "ui_GUI.h"
+#include "ui_GUIDokonceni.h"
+#include "ui_GUIHlavicka.h"
+#include "ui_GUIHlavniCast.h"
 #include "wizard/PlanDrills.h"
 
 #include <QPointer>
@@ -11,19 +14,33 @@
 #include <array>
 #include <memory>
 
+class SeasonWindow;
+
+// The main window's forms, whose controls are reached by name as in one form: the window with
+// the intro page and the buttons under every page, then one form for each further page. Until a
+// page is built, its controls are null.
+struct TForm1Ui : Ui::TForm1, Ui::TForm1Hlavicka, Ui::TForm1HlavniCast, Ui::TForm1Dokonceni {};
+
 // The main window: a fixed-size wizard of four pages (intro, header, the plan's sections, save
 // and print) that owns the one training plan and copies into it what the coach types.
-class SeasonWindow;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs FormCreate: the list files, the picture, the plan and its rows.
-    explicit TForm1(QWidget *parent = nullptr);
+    // What the constructor builds: the whole window, or the intro page alone, so that the
+    // window can be on the screen sooner; completePages() then builds the rest.
+    enum class Pages { All, IntroFirst };
+
+    // Builds the window and, with all its pages, runs FormCreate: the list files, the picture,
+    // the plan and its rows.
+    explicit TForm1(QWidget *parent = nullptr, Pages pages = Pages::All);
     ~TForm1() override;
 
     void FormCreate();
+    // Builds the pages after the intro page and runs FormCreate, unless done before. Whatever
+    // the coach can do on the intro page does this first.
+    void completePages();
     void NextButtonClick();
     void BackButtonClick();
     void DelkaTreninkuExit();
@@ -52,7 +69,7 @@ public:
     // The plans named on the program's command line: the first is opened.
     void OtevritPlanZPrikazoveRadky(const QStringList &plany);
 
-    Ui::TForm1 ui;
+    TForm1Ui ui{};
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,6 +86,9 @@ private:
 
     void NabidniCviceniPlanu();
 
+    void connectPages();
+
+    bool m_pagesComplete = false;
     std::unique_ptr<TTrenink> m_plan;
     // The drills of the plan last opened that the catalogue lacks.
     PlanDrills m_cviceniPlanu;

@@ -20,9 +20,10 @@ constexpr int LongestWaitForPaint = 1000;
 TStartUp::TStartUp(const CommandLine::Options &options)
     : m_files(options.files)
 {
-    // The coach waits for the window, not for the catalogue behind the picker: the window is
-    // painted first, and the rest follows once its picture is on the screen.
-    m_window = std::make_unique<TForm1>();
+    // The coach waits for the window, not for the pages behind the intro page or the catalogue
+    // behind the picker: the intro page is painted first, and the rest follows once its picture
+    // is on the screen.
+    m_window = std::make_unique<TForm1>(nullptr, TForm1::Pages::IntroFirst);
     m_window->installEventFilter(this);
     m_window->show();
     QTimer::singleShot(LongestWaitForPaint, this, &TStartUp::finish);
@@ -48,6 +49,7 @@ void TStartUp::finish()
 {
     if (m_picker)
         return;
+    m_window->completePages();
     Program::setIcon(u"kalimor");
 
     // A child of the main window, so that it stays over it when shown and is no window of its

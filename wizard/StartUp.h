@@ -10,10 +10,11 @@
 #include <memory>
 
 // What the wizard puts up once Program::run has started it (the application made, its command
-// line read, Qt's texts in Czech, the coach's folder entered): the main window shown; then, once
-// the window is on the screen, the program's icon, the picker with its catalogue, the plan named
-// on the command line, and a save of the plan drawn into nothing, so that the coach's first save
-// is as quick as the next ones. Program::run keeps it for the program's life.
+// line read, Qt's texts in Czech, the coach's folder entered): the main window shown with its
+// intro page; then, once the window is on the screen, its other pages and the plan, the
+// program's icon, the picker with its catalogue, the plan named on the command line, and a save
+// of the plan drawn into nothing, so that the coach's first save is as quick as the next ones.
+// Program::run keeps it for the program's life.
 class TStartUp : public QObject {
     Q_OBJECT
 

@@ -124,7 +124,7 @@ void TestSeasonWindow::readAll(SeasonWindow *season)
 
 void TestSeasonWindow::buttonSitsBesideOpenAndMovesNothing()
 {
-    const Ui::TForm1 &ui = m_wizard->ui;
+    const TForm1Ui &ui = m_wizard->ui;
     QCOMPARE(ui.SezonaButton->text(), QString("Sezóna…"));
     QCOMPARE(ui.SezonaButton->parentWidget(), ui.OtevritPlanButton->parentWidget());
     QCOMPARE(ui.OtevritPlanButton->geometry(), QRect(384, 240, 209, 25));
@@ -252,7 +252,7 @@ void TestSeasonWindow::newPlanFromAUnit()
     QVERIFY(season->ui.newPlanButton->isEnabled());
     click(season->ui.newPlanButton);
 
-    const Ui::TForm1 &ui = m_wizard->ui;
+    const TForm1Ui &ui = m_wizard->ui;
     QVERIFY(requested);
     QCOMPARE(requested->sections[2].drill, withDrill.sections[2].drill);
     QCOMPARE(ui.PageControl1->currentIndex(), 1);

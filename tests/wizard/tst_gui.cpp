@@ -153,6 +153,19 @@ public:
     QStringList zpravy;
 };
 
+// The window's focus chain from the window round to it again, by name as kdoMaFokus gives them.
+QStringList retezecFokusu(QWidget &okno)
+{
+    QStringList retezec;
+    for (QWidget *w = okno.nextInFocusChain(); w && w != &okno; w = w->nextInFocusChain()) {
+        if (auto *radek = qobject_cast<TCviceni *>(w->parentWidget()))
+            retezec << radek->DejNazev() + u' ' + w->objectName();
+        else
+            retezec << w->objectName();
+    }
+    return retezec;
+}
+
 // A catalogue to choose from, in a working directory of its own.
 void pridejKatalog(WorkDir &slozka)
 {
@@ -175,6 +188,9 @@ private slots:
     void rowsArePlaced();
     void tabOrder_data();
     void tabOrder();
+    void introFirstLooksTheSame();
+    void earlyNextBuildsThePages_data();
+    void earlyNextBuildsThePages();
 
     void nextAndBack();
     void closingEndsOnAnyPage_data();
@@ -362,7 +378,7 @@ void TestGui::fonts()
 {
     TSlozka slozka;
     TForm1 okno;
-    const Ui::TForm1 &ui = okno.ui;
+    const TForm1Ui &ui = okno.ui;
 
     auto isForm = [](const QWidget *w) {
         return w->font().family() == QStringLiteral("MS Sans Serif") &&
@@ -406,7 +422,7 @@ void TestGui::rowsArePlaced()
 {
     TSlozka slozka;
     TForm1 okno;
-    const Ui::TForm1 &ui = okno.ui;
+    const TForm1Ui &ui = okno.ui;
     const QHash<TRadekPlanu::Skupina, QGroupBox *> skupiny = {
         {TRadekPlanu::Skupina::Priprava, ui.Priprava},
         {TRadekPlanu::Skupina::HlavniCast, ui.HlavniCast},
@@ -480,13 +496,74 @@ void TestGui::tabOrder()
     QCOMPARE(visited, order + QStringList{order.first()});
 }
 
+// Built with its intro page alone, the window looks as the whole one does, and once it has its
+// other pages it is the whole one: the same picture, the same focus chain.
+void TestGui::introFirstLooksTheSame()
+{
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    QImage cele;
+    QStringList celyRetezec;
+    {
+        TForm1 okno;
+        QVERIFY(ukaz(okno));
+        cele = okno.grab().toImage();
+        celyRetezec = retezecFokusu(okno);
+    }
+    TForm1 okno(nullptr, TForm1::Pages::IntroFirst);
+    QVERIFY(ukaz(okno));
+    QCOMPARE(okno.ui.PageControl1->count(), 1);
+    QVERIFY(!Plan);
+    QCOMPARE(okno.grab().toImage(), cele);
+
+    okno.completePages();
+    QCOMPARE(okno.ui.PageControl1->count(), 4);
+    QVERIFY(Plan);
+    QCOMPARE(okno.grab().toImage(), cele);
+    QCOMPARE(retezecFokusu(okno), celyRetezec);
+    QCOMPARE(recorder.errors, QStringList());
+}
+
+void TestGui::earlyNextBuildsThePages_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::newRow("click") << false;
+    QTest::newRow("Alt+D") << true;
+}
+
+// Next pressed before the pages after the intro page are built builds them and goes on, and the
+// rest of the way is as in a window built whole.
+void TestGui::earlyNextBuildsThePages()
+{
+    QFETCH(bool, key);
+    TSlozka slozka;
+    ReporterRecorder recorder;
+    TForm1 okno(nullptr, TForm1::Pages::IntroFirst);
+    QVERIFY(ukaz(okno));
+    if (key)
+        stiskni(Qt::Key_D);
+    else
+        klikni(okno.ui.NextButton);
+
+    QTRY_COMPARE(okno.ui.PageControl1->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    QVERIFY(okno.ui.BackButton->isEnabled());
+    QCOMPARE(okno.ui.DelkaTreninku->text(), QStringLiteral("120"));
+    napis(okno.ui.DelkaTreninku, QStringLiteral("90"));
+    stiskni(Qt::Key_D);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), 2);
+    QCOMPARE(Plan->FHra->FMinuty, 90);
+    stiskni(Qt::Key_D);
+    QTRY_COMPARE(okno.ui.PageControl1->currentIndex(), 3);
+    QCOMPARE(recorder.messages, QStringList());
+}
+
 void TestGui::nextAndBack()
 {
     TSlozka slozka;
     ReporterRecorder recorder;
     TForm1 okno;
     QVERIFY(ukaz(okno));
-    const Ui::TForm1 &ui = okno.ui;
+    const TForm1Ui &ui = okno.ui;
     auto stav = [&](int page, bool back, const QString &next) {
         return ui.PageControl1->currentIndex() == page && ui.BackButton->isEnabled() == back &&
                ui.NextButton->text() == next;

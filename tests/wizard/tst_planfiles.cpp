@@ -139,7 +139,7 @@ void vyber(TCviceniSNakresem *slot, int steps, const QString &name, const QStrin
 // Everything the coach sees in the boxes and the slots, and every value of the plan.
 QStringList snimek(const TForm1 &okno)
 {
-    const Ui::TForm1 &ui = okno.ui;
+    const TForm1Ui &ui = okno.ui;
     QStringList radky;
     for (const QLineEdit *box :
          {ui.DelkaTreninku, ui.Mikrocyklus, ui.Datum, ui.SirkaObrazku, ui.VyskaObrazku})
@@ -288,7 +288,7 @@ void TestPlanFiles::konec()
 // four drawn slots taken from the picker, one of them confirmed untouched.
 void TestPlanFiles::vyplnVse()
 {
-    const Ui::TForm1 &ui = m_okno->ui;
+    const TForm1Ui &ui = m_okno->ui;
     klikni(ui.NextButton);
     napis(ui.DelkaTreninku, QStringLiteral("0100"));
     napis(ui.NazevDruzstva, QStringLiteral("Dorost „B“ "));
@@ -493,7 +493,7 @@ void TestPlanFiles::openRefused()
         QVERIFY(QFile::resize(soubor, size));
 
     novyStart();
-    const Ui::TForm1 &ui = m_okno->ui;
+    const TForm1Ui &ui = m_okno->ui;
     klikni(ui.NextButton);
     napis(ui.DelkaTreninku, QStringLiteral("75"));
     napis(ui.Datum, QStringLiteral("úterý"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's start: the main window first, then, once it is painted, what it does not need
-// for its first picture: the icon, the picker with the catalogue, the plan named on the command
-// line.
+// The program's start: the main window with its intro page first, then, once it is painted, what
+// it does not need for its first picture: the other pages and the plan, the icon, the picker with
+// the catalogue, the plan named on the command line.
 #include "wizard/StartUp.h"
 
 #include "support/NoLeakedWindows.h"
@@ -31,8 +31,12 @@ void TestStartUp::thePickerFollowsTheWindow()
     {
         TStartUp startUp(CommandLine::Options{});
         QVERIFY(startUp.window().isVisible());
+        // The pages after the intro page, and the plan, follow the window's first paint.
+        QCOMPARE(startUp.window().ui.PageControl1->count(), 1);
         QVERIFY(QTest::qWaitForWindowExposed(&startUp.window()));
         QTRY_VERIFY(Form2);
+        QCOMPARE(startUp.window().ui.PageControl1->count(), 4);
+        QVERIFY(Plan);
         QCOMPARE(Form2->parentWidget(), &startUp.window());
         QVERIFY(!Form2->isVisible());
         QCOMPARE(SeznamVzoru, QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
