@@ -6,6 +6,9 @@
 #include "page/TextTiles.h"
 
 #include <QFontMetrics>
+#include <QHash>
+
+#include <mutex>
 
 namespace {
 
@@ -65,6 +68,59 @@ void fillPixels(QPainter &painter, qint64 x1, qint64 y1, qint64 x2, qint64 y2, c
     painter.fillRect(QRect(QPoint(cut(x1), cut(y1)), QPoint(cut(x2), cut(y2))), colour);
 }
 
+// What a text's width depends on: the font as the canvas sets it, and the kind of device it is
+// measured for (a bitmap, a printer's page) with the resolution that scales the font.
+struct WidthKey {
+    QString fontName;
+    int fontHeight;
+    bool bold;
+    int deviceType;
+    int dpiX;
+    int dpiY;
+    QString text;
+    bool operator==(const WidthKey &) const = default;
+};
+
+size_t qHash(const WidthKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.fontName, key.fontHeight, key.bold, key.deviceType, key.dpiX,
+                      key.dpiY, key.text);
+}
+
+// The widths measured so far, for the whole process. Shaping a text is most of what laying out
+// a page costs: wrapping measures each line again as it grows by a word, every text is measured
+// once more where it is written, and every save or print lays the same plan out anew.
+class MeasuredWidths {
+public:
+    template <typename Measure> int width(WidthKey key, Measure measure)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            const auto found = m_widths.constFind(key);
+            if (found != m_widths.cend())
+                return *found;
+        }
+        const int width = measure();
+        std::lock_guard lock(m_mutex);
+        if (m_widths.size() >= Kept)
+            m_widths.clear();
+        m_widths.insert(std::move(key), width);
+        return width;
+    }
+
+private:
+    // Some hundred texts for each width of page a coach saves and for the printer's page.
+    static constexpr qsizetype Kept = 16384;
+    std::mutex m_mutex;
+    QHash<WidthKey, int> m_widths;
+};
+
+MeasuredWidths &measuredWidths()
+{
+    static MeasuredWidths widths;
+    return widths;
+}
+
 } // namespace
 
 TPainterCanvas::TPainterCanvas(QPainter &painter)
@@ -82,8 +138,8 @@ TPainterCanvas::TPainterCanvas(QPainter &painter)
 void TPainterCanvas::TextOut(int x, int y, const QString &text)
 {
     const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    fillPixels(m_painter, x, y, qint64(x) + metrics.horizontalAdvance(text) - 1,
-               qint64(y) + metrics.height() - 1, Qt::white);
+    fillPixels(m_painter, x, y, qint64(x) + TextWidth(text) - 1, qint64(y) + metrics.height() - 1,
+               Qt::white);
     const QPoint baseline(x, y + metrics.ascent());
     if (TextTiles::needed(m_painter)) {
         TextTiles::draw(m_painter, baseline, text, visibleArea());
@@ -99,7 +155,17 @@ void TPainterCanvas::TextOut(int x, int y, const QString &text)
 
 int TPainterCanvas::TextWidth(const QString &text) const
 {
-    return QFontMetrics(m_painter.font(), m_painter.device()).horizontalAdvance(text);
+    const QPaintDevice *device = m_painter.device();
+    WidthKey key{m_fontName,
+                 m_fontHeight,
+                 m_fontBold,
+                 device->devType(),
+                 device->logicalDpiX(),
+                 device->logicalDpiY(),
+                 text};
+    return measuredWidths().width(std::move(key), [&] {
+        return QFontMetrics(m_painter.font(), device).horizontalAdvance(text);
+    });
 }
 
 int TPainterCanvas::TextHeight(const QString &) const
@@ -270,7 +336,7 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
     const bool enlarged =
         target.width() > available.width() || target.height() > available.height();
     if (m_painter.device()->devType() != QInternal::Image && enlarged) {
-        m_painter.drawImage(QRectF(target), source, QRectF(available));
+        m_painter.drawImage(QRectF(target), printable(source), QRectF(available));
         return;
     }
     const QRect part = shown.translated(-target.topLeft());
@@ -284,6 +350,20 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
     else
         m_painter.drawImage(shown.topLeft(),
                             Stretch::scaledPart(source, available, target.size(), part));
+}
+
+// Qt's PDF engine, which also feeds CUPS printers, takes a picture's pixels as 32-bit words:
+// any other format it first converts, then looks through every pixel of the copy for
+// transparency. An opaque picture is handed over as 32-bit pixels, converted once for each
+// drawing on the page, so that one drawn twice still goes into the document once.
+const QImage &TPainterCanvas::printable(const QImage &source)
+{
+    if (source.format() == QImage::Format_RGB32 || source.hasAlphaChannel())
+        return source;
+    auto found = m_printable.find(source.cacheKey());
+    if (found == m_printable.end())
+        found = m_printable.insert(source.cacheKey(), source.convertToFormat(QImage::Format_RGB32));
+    return *found;
 }
 
 // The part of dest that the available part of sourceRect maps to, in whole pixels.

@@ -3,62 +3,6 @@
 
 #include "page/PainterCanvas.h"
 
-#include <QHash>
-
-#include <mutex>
-
-namespace {
-
-// What a text's width depends on: the measuring surface is always the same kind of bitmap.
-struct WidthKey {
-    QString fontName;
-    int fontHeight;
-    bool bold;
-    QString text;
-    bool operator==(const WidthKey &) const = default;
-};
-
-size_t qHash(const WidthKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.fontName, key.fontHeight, key.bold, key.text);
-}
-
-// The widths measured so far, for the whole process. Shaping a text is most of what laying out
-// a page costs: wrapping measures each line again as it grows by a word, and every save lays
-// the same plan out anew.
-class MeasuredWidths {
-public:
-    template <typename Measure> int width(WidthKey key, Measure measure)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            const auto found = m_widths.constFind(key);
-            if (found != m_widths.cend())
-                return *found;
-        }
-        const int width = measure();
-        std::lock_guard lock(m_mutex);
-        if (m_widths.size() >= Kept)
-            m_widths.clear();
-        m_widths.insert(std::move(key), width);
-        return width;
-    }
-
-private:
-    // Some hundred texts for each width of page a coach saves.
-    static constexpr qsizetype Kept = 16384;
-    std::mutex m_mutex;
-    QHash<WidthKey, int> m_widths;
-};
-
-MeasuredWidths &measuredWidths()
-{
-    static MeasuredWidths widths;
-    return widths;
-}
-
-} // namespace
-
 TRecordedPage::TRecordedPage(QSize size)
     : m_size(size)
     , m_scratch(1, 1, QImage::Format_RGB32)
@@ -154,8 +98,7 @@ void TRecordedPage::TextOut(int x, int y, const QString &text)
 
 int TRecordedPage::TextWidth(const QString &text) const
 {
-    WidthKey key{m_measure->FontName(), m_measure->FontHeight(), m_measure->FontBold(), text};
-    return measuredWidths().width(std::move(key), [&] { return m_measure->TextWidth(text); });
+    return m_measure->TextWidth(text);
 }
 
 int TRecordedPage::TextHeight(const QString &text) const
