@@ -19,9 +19,11 @@ KALIMOR_PACKAGES=(
   dpkg-dev
 )
 
-# The validators the tests run on the program's metadata and manual page (scripts/test).
+# The validators and readers the tests run on the program's metadata, manual page and printed
+# files (scripts/test).
 KALIMOR_TEST_PACKAGES=(
   appstream desktop-file-utils man-db
+  poppler-utils
 )
 
 # The Windows build (scripts/build-windows, scripts/test-windows): the cross compiler, the tools

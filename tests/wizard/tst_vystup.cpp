@@ -25,7 +25,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +215,32 @@ QByteArray pageContent(const QByteArray &pdf)
     return qUncompress(framed + deflated);
 }
 
+// What a poppler tool prints of the PDF file (its text, its page as a picture), or nothing when
+// the tool fails; a test without the tool is skipped.
+std::optional<QByteArray> runPoppler(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+// The image objects of a PDF file, each as its width and height.
+QList<QSize> pdfImages(const QByteArray &pdf)
+{
+    static const QRegularExpression image(
+        QStringLiteral("/Subtype /Image\\s*/Width (\\d+)\\s*/Height (\\d+)"));
+    QList<QSize> sizes;
+    for (const QRegularExpressionMatch &match : image.globalMatch(QString::fromLatin1(pdf)))
+        sizes.append(QSize(match.captured(1).toInt(), match.captured(2).toInt()));
+    return sizes;
+}
+
 // libjpeg's standard tables (natural order) and the order in which a file holds them.
 const int LuminanceTable[64] = {16,  11,  10,  16,  24, 40, 51,  61,  12,  12,  14,  19,  26,
                                 58,  60,  55,  14,  13, 16, 24,  40,  57,  69,  56,  14,  17,
@@ -274,6 +302,10 @@ private slots:
     void warmingUpWritesAndTellsNothing_data();
     void warmingUpWritesAndTellsNothing();
     void printerThatCannotStartIsAnError();
+    void printedPageKeepsItsTextsAsText();
+    void printedPageHoldsEachDrawingOnceAtItsOwnSize_data();
+    void printedPageHoldsEachDrawingOnceAtItsOwnSize();
+    void printedPageShowsTheDrawingsInTheirCells();
 
 private:
     void openFinishPage();
@@ -785,6 +817,81 @@ void TestVystup::printerThatCannotStartIsAnError()
         m_reporter->errors,
         QStringList{
             QStringLiteral("Cannot start printing to \"%1\"").arg(QDir::toNativeSeparators(pdf))});
+}
+
+// The page's texts stay text in the file: a reader finds them, diacritics and all.
+void TestVystup::printedPageKeepsItsTextsAsText()
+{
+    openFinishPage();
+    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
+    printTo(pdf);
+    QCOMPARE(m_reporter->errors, QStringList());
+    const std::optional<QByteArray> text =
+        runPoppler(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!text)
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString found = QString::fromUtf8(*text);
+    for (const QString &expected :
+         {QStringLiteral("Popis cvičení."), QStringLiteral("Druhý řádek popisu."),
+          QStringLiteral("Komentář k části, dost dlouhý")})
+        QVERIFY2(found.contains(expected), qPrintable(expected + QLatin1String(" in: ") + found));
+}
+
+void TestVystup::printedPageHoldsEachDrawingOnceAtItsOwnSize_data()
+{
+    QTest::addColumn<bool>("sameDrawingTwice");
+    QTest::addColumn<int>("images");
+    QTest::newRow("four drawings") << false << 4;
+    QTest::newRow("one drawing in two cells") << true << 3;
+}
+
+// Each drawing goes into the file with its own pixels, not enlarged to the printer's, and once
+// however many cells show it.
+void TestVystup::printedPageHoldsEachDrawingOnceAtItsOwnSize()
+{
+    QFETCH(bool, sameDrawingTwice);
+    QFETCH(int, images);
+    openFinishPage();
+    if (sameDrawingTwice)
+        Plan->FCviceni2->FObrazek = QStringLiteral("cviceni/") + QLatin1String(Fixtures[0].name);
+    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
+    printTo(pdf);
+    QCOMPARE(m_reporter->errors, QStringList());
+    QCOMPARE(pdfImages(readBytes(pdf)), QList<QSize>(images, QSize(240, 450)));
+}
+
+// Rendered by another program, the page shows the four drawings left to right, as the plan has
+// them.
+void TestVystup::printedPageShowsTheDrawingsInTheirCells()
+{
+    openFinishPage();
+    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
+    printTo(pdf);
+    QCOMPARE(m_reporter->errors, QStringList());
+    const std::optional<QByteArray> ppm =
+        runPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), pdf});
+    if (!ppm)
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    const QImage page = QImage::fromData(*ppm, "PPM");
+    QVERIFY(!page.isNull());
+    qreal previous = -1;
+    for (const Fixture &fixture : Fixtures) {
+        qint64 count = 0, sumX = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (near(page.pixelColor(x, y), fixture.colour)) {
+                    ++count;
+                    sumX += x;
+                }
+            }
+        }
+        // A cell a quarter of the page wide and about half as high as wide.
+        QVERIFY2(count > qint64(page.width()) * page.width() / 64, fixture.name);
+        const qreal centre = qreal(sumX) / count;
+        QVERIFY2(centre > previous, fixture.name);
+        previous = centre;
+    }
 }
 
 QTEST_MAIN(TestVystup)
