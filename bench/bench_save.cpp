@@ -6,7 +6,9 @@
 // timed on its own line, the commit. For comparison, cjpeg with the same settings reading the
 // page from a file, and Qt's QImage::save at quality 90, which uses the integer DCT and a JFIF
 // header of its own. All run on the same page in every iteration, and every ratio is the median
-// of the ratios within each iteration, so they hold however this machine's speed drifts. Widths:
+// of the ratios within each iteration, so they hold however this machine's speed drifts. In
+// every iteration the other ways come first, then the floor, then the save and the coach's save,
+// which take turns at coming first. Widths:
 // the default 800, A4 at 300 and 600 dots per inch, and the widest the format allows. At 800
 // printing to a PDF file is set against the whole save, each with its commit.
 //
@@ -389,17 +391,12 @@ void BM_Save(benchmark::State &state)
     const QString cjpegOutput = fixture.file(QStringLiteral("cjpeg.jpg"));
     const QString floorOutput = fixture.file(QStringLiteral("floor.jpg"));
     Figures f;
+    bool savedFirst = true;
     for (auto _ : state) {
-        settle();
-        const SaveTimes times = fixture.timedSave(width);
-        f.save.push_back(times.save);
-        f.commit.push_back(times.commit);
-        settle();
-        f.floor.push_back(fixture.floorSave(width, floorOutput));
-        settle();
-        auto start = Clock::now();
-        fixture.coachSave(width);
-        f.coach.push_back(msSince(start));
+        // The other ways first. After cjpeg's process, the system was seen (perf's record of
+        // the switches between threads) to wake the save's drawing thread on the encoder's
+        // processor, where the two took turns while the other processor idled: that would count
+        // against whichever save came next alone.
         if (!image.isNull()) {
             settle();
             f.qt.push_back(fixture.qtSave(image));
@@ -410,10 +407,27 @@ void BM_Save(benchmark::State &state)
         }
         if (width == PrintWidth) {
             settle();
-            start = Clock::now();
+            const auto start = Clock::now();
             Vystup::VytisknoutPlan(fixture.plan, nullptr);
             f.print.push_back(msSince(start));
         }
+        settle();
+        f.floor.push_back(fixture.floorSave(width, floorOutput));
+        // The save and the coach's save take turns at coming first, so that each follows the
+        // same work as often as the other.
+        for (int turn = 0; turn < 2; ++turn) {
+            settle();
+            if ((turn == 0) == savedFirst) {
+                const SaveTimes times = fixture.timedSave(width);
+                f.save.push_back(times.save);
+                f.commit.push_back(times.commit);
+            } else {
+                const auto start = Clock::now();
+                fixture.coachSave(width);
+                f.coach.push_back(msSince(start));
+            }
+        }
+        savedFirst = !savedFirst;
     }
     recordCounters(state, f);
     state.counters["cjpeg_peak_mb"] = haveCjpeg ? cjpegPeakMB(ppm, cjpegOutput) : -1;

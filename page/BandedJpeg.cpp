@@ -24,9 +24,13 @@ namespace {
 // Small enough that a few bands of the widest page stay within a few tens of megabytes, large
 // enough that a band is worth handing to another thread.
 constexpr qint64 BandBytes = qint64(4) << 20;
-// All the bands in flight together: the one being encoded, one for each drawing thread, and
-// where they fit, one ready in between. At the widest pages a band of whole tiles is some 6 MB,
-// and the one in between would be a quarter of what the save takes beyond the program.
+// All the bands in flight together: the one being encoded, one for each drawing thread, and as
+// many drawn ahead as fit. The drawing runs ahead through the cheap rows (margins, lines of
+// small text) and so keeps pace through the dear ones (big letters, stretched drawings), and a
+// drawing thread that runs ahead is seldom put to sleep and woken again: each waking is a chance
+// for the system to put it on the encoder's processor, where the two take turns instead of
+// working together. At the widest pages a band of whole tiles is some 6 MB, and only the bands
+// being drawn and encoded fit.
 constexpr qint64 InFlightBytes = qint64(16) << 20;
 constexpr int MaxDrawers = 3;
 // One thread draws faster than the encoder encodes, but for the rows of stretched drawings and
@@ -342,14 +346,14 @@ private:
     std::exception_ptr m_failure;
 };
 
-// As many bitmaps as the drawers and the encoder use at once, and one ready in between where
-// they fit within the bytes allowed for them all.
+// As many bitmaps as the drawers and the encoder use at once, and as many more as fit within the
+// bytes allowed for them all, up to one for every band.
 size_t bitmapsFor(const Bands &bands, int width, int rows, int drawers)
 {
     if (bands.count() == 1)
         return 1;
     const qint64 bytes = qint64(width) * rows * 4;
-    return size_t(qBound(qint64(drawers) + 1, InFlightBytes / bytes, qint64(drawers) + 2));
+    return size_t(qBound(qint64(drawers) + 1, InFlightBytes / bytes, qint64(bands.count())));
 }
 
 // The bitmaps of the last save, kept for the next one while they are small (a page of the
