@@ -356,7 +356,7 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
 // any other format it first converts, then looks through every pixel of the copy for
 // transparency. An opaque picture is handed over as 32-bit pixels, converted once for each
 // drawing on the page, so that one drawn twice still goes into the document once.
-const QImage &TPainterCanvas::printable(const QImage &source)
+QImage TPainterCanvas::printable(const QImage &source)
 {
     if (source.format() == QImage::Format_RGB32 || source.hasAlphaChannel())
         return source;

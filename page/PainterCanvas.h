@@ -38,7 +38,7 @@ public:
 private:
     static QRect coveredPart(const QRect &dest, const QRect &sourceRect, const QRect &available);
     QRect visibleArea() const;
-    const QImage &printable(const QImage &source);
+    QImage printable(const QImage &source);
     void thinLine(QPoint from, QPoint to);
     void applyFont();
     void applyPen();
