@@ -134,6 +134,30 @@ int openRegularFile(const QString &path, qint64 maxSize)
 }
 #endif
 
+// The name under which the folder keeps its entry name: Windows finds a file whatever the case of
+// the name asked for, and the program names it as the coach sees it in the folder. The name as
+// given where there is no such entry, or where it is no plain file name.
+QString storedName(const QDir &dir, const QString &name)
+{
+#ifdef Q_OS_WIN
+    // Characters that no Windows name holds: the search would take them as wildcards.
+    static const QString notInNames = QStringLiteral("*?<>\"/\\");
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return notInNames.contains(c); }))
+        return name;
+    const std::wstring path = QDir::toNativeSeparators(dir.filePath(name)).toStdWString();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return name;
+    FindClose(search);
+    return QString::fromWCharArray(found.cFileName);
+#else
+    Q_UNUSED(dir);
+    return name;
+#endif
+}
+
 // Calls visit with the name of every entry of the folder but "." and "..", in the order the file
 // system gives them, until it returns false. Nothing when the folder cannot be listed.
 template <typename Visit> void forEachEntry(const QString &folder, Visit visit)
@@ -227,6 +251,12 @@ namespace Files {
 bool fileExists(const QString &path)
 {
     const QFileInfo info(path);
+#ifdef Q_OS_WIN
+    // Such a name opens a device in any folder, which Qt does not count as a file: it is there as
+    // no regular file, as a FIFO is on Linux, for the reader to refuse.
+    if (DeviceNames::isWindowsDevice(info.fileName()))
+        return true;
+#endif
     return info.exists() && !info.isDir();
 }
 
@@ -249,7 +279,7 @@ QString findFile(const QString &folder, const QString &name)
         return QString();
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
+        return dir.filePath(storedName(dir, name));
     const QString entry = NameIndexes::instance().find(dir.absolutePath(), name);
     return entry.isEmpty() ? QString() : dir.filePath(entry);
 }

@@ -10,7 +10,8 @@ class QFile;
 // File services, on paths relative to the working directory unless they are absolute.
 namespace Files {
 
-// Whether a file of that name exists; a folder does not count.
+// Whether a file of that name exists; a folder does not count. On Windows a name that opens a
+// device (cviceni\con.jpg) counts, as no regular file that the reader refuses.
 bool fileExists(const QString &path);
 
 // The names (without folder) of the entries of the folder whose names match the wildcard
@@ -21,7 +22,8 @@ bool fileExists(const QString &path);
 QStringList listMatching(const QString &folder, const QString &pattern);
 
 // The path folder/entry of the entry whose name equals name whatever the case of its letters
-// (an entry spelled exactly so is preferred); an empty string when there is none. The folder's
+// (an entry spelled exactly so is preferred); an empty string when there is none. The path names
+// the entry as the folder spells it on Windows too, where any spelling would open it. The folder's
 // names are indexed once and listed again only when the folder has changed, so a lookup costs
 // the same in a folder of ten thousand entries as in one of ten. Safe to call from any thread.
 QString findFile(const QString &folder, const QString &name);

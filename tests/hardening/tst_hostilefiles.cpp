@@ -262,7 +262,9 @@ void TestHostileFiles::drawingDeclaringAHugePicture()
     QProcess child;
     child.setWorkingDirectory(work.path());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildArgument)});
+    // As text, whose lines end in CR LF on Windows.
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildArgument)},
+                QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(child.waitForFinished(120000));
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
@@ -408,7 +410,7 @@ void TestHostileFiles::drawingWithADeviceName()
     QCOMPARE(SeznamVzoru, QStringList{QStringLiteral("con.jpg")});
     const QString error =
         QStringLiteral("Cannot open file \"cviceni/con.jpg\". %1.").arg(NotARegularFile);
-    QVERIFY2(reporter.errors.contains(error), qPrintable(reporter.errors.join(u'\n')));
+    QVERIFY2(reporter.errors.contains(error), qPrintable(reporter.errors.join(u'|')));
     QCOMPARE(drawOnTheSlot(QStringLiteral("cviceni/con.jpg")),
              QStringLiteral("Cannot open file \"cviceni/con.jpg\". %1").arg(NotARegularFile));
     QCOMPARE(window.ui.NazevDruzstva->count(), 2);

@@ -25,6 +25,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 class TestFiles : public QObject {
     Q_OBJECT
 
@@ -100,6 +104,10 @@ void TestFiles::fileExists_data()
     QTest::newRow("folder") << "folder.txt" << false;
     QTest::newRow("missing") << "missing.txt" << false;
     QTest::newRow("in a missing folder") << "nowhere/plain.txt" << false;
+#ifdef Q_OS_WIN
+    // It opens the console, which the reader refuses as no regular file.
+    QTest::newRow("a device's name") << "cviceni/con.jpg" << true;
+#endif
 }
 
 void TestFiles::fileExists()
@@ -135,8 +143,14 @@ void TestFiles::findFile_data()
                                 << "Mixed.TXT";
     QTest::newRow("upper case") << "MIXED.TXT"
                                 << "Mixed.TXT";
+#ifdef Q_OS_WIN
+    // Windows keeps one file for both spellings, under the name it was made with.
+    QTest::newRow("one file for two spellings") << "TWIN.TXT"
+                                                << "twin.txt";
+#else
     QTest::newRow("exact of two twins") << "TWIN.TXT"
                                         << "TWIN.TXT";
+#endif
     QTest::newRow("the other twin") << "twin.txt"
                                     << "twin.txt";
     QTest::newRow("missing") << "none.TXT"
@@ -152,6 +166,23 @@ void TestFiles::findFile()
     const QString folder = path(QStringLiteral("text"));
     QCOMPARE(Files::findFile(folder, name), found.isEmpty() ? QString() : folder + u'/' + found);
 }
+
+namespace {
+
+// Renames the file, also to its own name in other letters.
+bool renameFile(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    // Wine leaves a file as it is when only the case of its name changes; Windows renames it.
+    // Through another name, the folder ends the same either way.
+    const QString between = to + QStringLiteral(".renaming");
+    return QFile::rename(from, between) && QFile::rename(between, to);
+#else
+    return QFile::rename(from, to);
+#endif
+}
+
+} // namespace
 
 void TestFiles::findFileFollowsTheFolder_data()
 {
@@ -180,7 +211,22 @@ void TestFiles::findFileFollowsTheFolder()
     const timespec times[2] = {minuteAgo, minuteAgo};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
 #else
-    QSKIP("the test cannot set a folder's time on Windows");
+    // A folder's times are set through a handle to it, which only backup semantics open.
+    const HANDLE handle =
+        CreateFileW(QDir::toNativeSeparators(folder).toStdWString().c_str(), FILE_WRITE_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    QVERIFY(handle != INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = now.dwLowDateTime;
+    ticks.HighPart = now.dwHighDateTime;
+    ticks.QuadPart -= 60ULL * 10000000; // in ticks of 100 ns
+    const FILETIME minuteAgo{ticks.LowPart, ticks.HighPart};
+    const bool set = SetFileTime(handle, nullptr, &minuteAgo, &minuteAgo);
+    CloseHandle(handle);
+    QVERIFY(set);
 #endif
     const QString before = Files::findFile(folder, QStringLiteral("drill.TXT"));
     QCOMPARE(before.isEmpty(), change == u"add");
@@ -190,8 +236,8 @@ void TestFiles::findFileFollowsTheFolder()
     else if (change == u"remove")
         QVERIFY(QFile::remove(folder + QStringLiteral("/Drill.txt")));
     else
-        QVERIFY(QFile::rename(folder + QStringLiteral("/Drill.txt"),
-                              folder + QStringLiteral("/DRILL.Txt")));
+        QVERIFY(renameFile(folder + QStringLiteral("/Drill.txt"),
+                           folder + QStringLiteral("/DRILL.Txt")));
     QCOMPARE(Files::findFile(folder, QStringLiteral("drill.TXT")),
              found.isEmpty() ? QString() : folder + u'/' + found);
 }
