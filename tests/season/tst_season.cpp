@@ -129,6 +129,9 @@ void TestSeason::datesInCzechForms_data()
     QTest::newRow("slashes") << "4/3/2025" << QDate();
     QTest::newRow("words") << "po turnaji" << QDate();
     QTest::newRow("date inside text") << "turnaj 4. 3. 2025" << QDate();
+    QTest::newRow("weekday run into the date") << "út4. 3. 2025" << QDate();
+    QTest::newRow("weekday with a diacritic out of place") << "strěda 4. 3. 2025" << QDate();
+    QTest::newRow("three-digit day") << "104. 3. 2025" << QDate();
     QTest::newRow("empty") << "" << QDate();
 }
 
