@@ -121,11 +121,55 @@ MeasuredWidths &measuredWidths()
     return widths;
 }
 
+// Qt's PDF engine, which also feeds CUPS printers, takes a picture's pixels as 32-bit words: any
+// other format it first converts, into memory newly taken from the system, then looks through
+// every pixel of the copy for transparency. An opaque drawing is handed over as 32-bit pixels,
+// converted once and kept from one print to the next, as the drawings themselves are kept
+// decoded; one drawn in two cells is then also the same picture, which the engine puts into the
+// document once.
+class PrinterPictures {
+public:
+    QImage copyOf(const QImage &source)
+    {
+        if (source.format() == QImage::Format_RGB32 || source.hasAlphaChannel())
+            return source;
+        std::lock_guard lock(m_mutex);
+        auto found = m_copies.constFind(source.cacheKey());
+        if (found == m_copies.cend())
+            found =
+                m_copies.insert(source.cacheKey(), source.convertToFormat(QImage::Format_RGB32));
+        return *found;
+    }
+
+    // Copies of drawings no longer shown pile up as the coach changes them: they are let go
+    // before a page, never during one, where a drawing's second cell needs its first copy.
+    void beginPage()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_copies.size() > Kept)
+            m_copies.clear();
+    }
+
+private:
+    // The drawings of a plan and of the one printed before it.
+    static constexpr qsizetype Kept = 10;
+    std::mutex m_mutex;
+    QHash<qint64, QImage> m_copies;
+};
+
+PrinterPictures &printerPictures()
+{
+    static PrinterPictures pictures;
+    return pictures;
+}
+
 } // namespace
 
 TPainterCanvas::TPainterCanvas(QPainter &painter)
     : m_painter(painter)
 {
+    if (painter.device()->devType() != QInternal::Image)
+        printerPictures().beginPage();
     // The layout is made of whole pixels: the frame, the lines and the cells keep hard edges.
     // Text is smoothed in grey, its letters placed where the measured widths put them.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -336,7 +380,7 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
     const bool enlarged =
         target.width() > available.width() || target.height() > available.height();
     if (m_painter.device()->devType() != QInternal::Image && enlarged) {
-        m_painter.drawImage(QRectF(target), printable(source), QRectF(available));
+        m_painter.drawImage(QRectF(target), printerPictures().copyOf(source), QRectF(available));
         return;
     }
     const QRect part = shown.translated(-target.topLeft());
@@ -350,20 +394,6 @@ void TPainterCanvas::CopyRect(const QRect &dest, const QImage &source, const QRe
     else
         m_painter.drawImage(shown.topLeft(),
                             Stretch::scaledPart(source, available, target.size(), part));
-}
-
-// Qt's PDF engine, which also feeds CUPS printers, takes a picture's pixels as 32-bit words:
-// any other format it first converts, then looks through every pixel of the copy for
-// transparency. An opaque picture is handed over as 32-bit pixels, converted once for each
-// drawing on the page, so that one drawn twice still goes into the document once.
-QImage TPainterCanvas::printable(const QImage &source)
-{
-    if (source.format() == QImage::Format_RGB32 || source.hasAlphaChannel())
-        return source;
-    auto found = m_printable.find(source.cacheKey());
-    if (found == m_printable.end())
-        found = m_printable.insert(source.cacheKey(), source.convertToFormat(QImage::Format_RGB32));
-    return *found;
 }
 
 // The part of dest that the available part of sourceRect maps to, in whole pixels.

@@ -4,7 +4,6 @@
 #include "page/Canvas.h"
 
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QPoint>
 
@@ -38,7 +37,6 @@ public:
 private:
     static QRect coveredPart(const QRect &dest, const QRect &sourceRect, const QRect &available);
     QRect visibleArea() const;
-    QImage printable(const QImage &source);
     void thinLine(QPoint from, QPoint to);
     void applyFont();
     void applyPen();
@@ -50,6 +48,4 @@ private:
     QColor m_penColor = Qt::black;
     int m_penWidth = 1;
     QPoint m_position;
-    // The pictures handed to a printer, by the drawing each was converted from.
-    QHash<qint64, QImage> m_printable;
 };
