@@ -298,14 +298,28 @@ void EditorWindow::fitToScreen()
         frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
     }
     const QSize room = available.size().shrunkBy(frame);
+    // The columns show whole where the window has room for them with the fonts and style at
+    // hand, which differ from one system to another.
     fitSide(*m_side, room.width() >= PreferredSize.width());
-    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
+    if (minimumSizeNow().width() > room.width())
+        fitSide(*m_side, false);
+    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeNow()));
     // A window's position is that of its frame.
     const QSize left = room - size();
     move(available.topLeft() +
          QPoint(std::max(0, left.width() / 2), std::max(0, left.height() / 2)));
     if (size() != PreferredSize)
         zoomToFit();
+}
+
+// The window's smallest size with its columns' widths as they are set now: the layouts keep
+// the sizes they measured until told that a width has changed, even before the window is shown.
+QSize EditorWindow::minimumSizeNow()
+{
+    centralWidget()->layout()->invalidate();
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
+    return minimumSizeHint();
 }
 
 void EditorWindow::showEvent(QShowEvent *event)

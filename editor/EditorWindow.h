@@ -78,6 +78,7 @@ protected:
 private:
     void createActions();
     void fitToScreen();
+    QSize minimumSizeNow();
     void showPreview();
     void showTitle();
     void createPlaybackActions(QMenu *menu, QToolBar *bar);

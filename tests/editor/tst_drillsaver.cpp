@@ -94,8 +94,11 @@ bool saveStoppedAt(const QString &folder, int step, const QString &how)
     if (how == u"kill") {
         while (!child.canReadLine() && child.waitForReadyRead(30000)) {
         }
-        if (child.readLine() != "held\n")
+        // The child's standard output is in text mode: its line ends in \r\n on Windows.
+        if (child.readLine().trimmed() != "held")
             return false;
+        // SIGKILL on Linux, TerminateProcess on Windows: either stops the child where it is,
+        // with no handler, destructor or buffered write of its own run.
         child.kill();
     }
     return child.waitForFinished(30000) &&
