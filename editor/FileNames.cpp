@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/FileNames.h"
 
-#include <QSet>
+#include "platform/DeviceNames.h"
 
 namespace {
 
 // The catalogue's blank rink, and the device names that Windows refuses as file names.
 bool isReserved(const QString &name)
 {
-    static const QSet<QString> reserved = [] {
-        QSet<QString> names{QStringLiteral("empty"), QStringLiteral("con"), QStringLiteral("prn"),
-                            QStringLiteral("aux"), QStringLiteral("nul")};
-        for (int i = 1; i <= 9; ++i) {
-            names.insert(QStringLiteral("com%1").arg(i));
-            names.insert(QStringLiteral("lpt%1").arg(i));
-        }
-        return names;
-    }();
-    return reserved.contains(name);
+    return name == u"empty" || DeviceNames::isWindowsDevice(name);
 }
 
 } // namespace

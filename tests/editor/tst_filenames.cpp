@@ -24,6 +24,8 @@ void TestFileNames::fromName_data()
     QTest::newRow("no letters") << QStringLiteral("→ …") << QStringLiteral("cviceni");
     QTest::newRow("blank drawing") << QStringLiteral("Empty") << QStringLiteral("empty-1");
     QTest::newRow("device") << QStringLiteral("CON") << QStringLiteral("con-1");
+    QTest::newRow("port's name") << QStringLiteral("LPT0") << QStringLiteral("lpt0-1");
+    QTest::newRow("no device") << QStringLiteral("Conin") << QStringLiteral("conin");
     QTest::newRow("long") << QString(70, u'a') << QString(60, u'a');
     QTest::newRow("long, cut at a gap")
         << QString(59, u'a') + QStringLiteral(" b") << QString(59, u'a');
