@@ -109,7 +109,20 @@ int createNewFile(const QString &path, bool exclusive)
                     _S_IREAD | _S_IWRITE);
 }
 
-void copyPermissions(int, const QString &) {}
+// The new file keeps the attributes of the file it replaces that Windows keeps with a file's
+// contents: a hidden plan stays hidden. Read-only is left out, as the new file is being written.
+void copyPermissions(int descriptor, const QString &from)
+{
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t *>(from.utf16()));
+    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & Kept))
+        return;
+    FILE_BASIC_INFO information{};
+    information.FileAttributes = attributes & Kept;
+    SetFileInformationByHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)),
+                               FileBasicInfo, &information, sizeof information);
+}
 
 bool writeFully(int descriptor, const char *data, qint64 size)
 {

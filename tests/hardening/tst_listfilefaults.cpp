@@ -8,6 +8,7 @@
 #include "plan/Trenink.h"
 #include "support/NoLeakedWindows.h"
 #include "support/ReporterRecorder.h"
+#include "support/SymbolicLink.h"
 #include "wizard/GUI.h"
 
 #include <QComboBox>
@@ -17,6 +18,11 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -26,8 +32,27 @@ using Setup = std::function<bool()>;
 
 bool linkTo(const QString &target)
 {
-    return QFile::link(target, ListFile);
+    return SymbolicLink::make(target, ListFile);
 }
+
+#ifdef Q_OS_WIN
+// The list file held open by another program that shares it with no one: Windows lets no one
+// else open it, whatever its permissions.
+HANDLE heldFile = INVALID_HANDLE_VALUE;
+
+bool holdListFile()
+{
+    heldFile = CreateFileW(ListFile.toStdWString().c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                           nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return heldFile != INVALID_HANDLE_VALUE;
+}
+
+void releaseListFile()
+{
+    if (heldFile != INVALID_HANDLE_VALUE)
+        CloseHandle(std::exchange(heldFile, INVALID_HANDLE_VALUE));
+}
+#endif
 
 } // namespace
 
@@ -37,7 +62,13 @@ class TestListFileFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY(noWindowLeaked()); }
+    void cleanup()
+    {
+#ifdef Q_OS_WIN
+        releaseListFile();
+#endif
+        QVERIFY(noWindowLeaked());
+    }
 
     void listFileThatIsNoFile_data();
     void listFileThatIsNoFile();
@@ -47,33 +78,46 @@ void TestListFileFaults::listFileThatIsNoFile_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<bool>("stoppedByPermissions");
+    QTest::addColumn<bool>("throughALink");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("a folder") << Setup([] { return QDir().mkdir(ListFile); }) << false << QString();
+    QTest::newRow("a folder") << Setup([] { return QDir().mkdir(ListFile); }) << false << false
+                              << QString();
     QTest::newRow("a link to a folder") << Setup([] {
         return QDir().mkdir(QStringLiteral("slozka")) && linkTo(QStringLiteral("slozka"));
-    }) << false << QString();
+    }) << false << true << QString();
     QTest::newRow("a link to nothing")
-        << Setup([] { return linkTo(QStringLiteral("nikde.txt")); }) << false << QString();
+        << Setup([] { return linkTo(QStringLiteral("nikde.txt")); }) << false << true << QString();
 #ifdef Q_OS_UNIX
     // Opening it works; every read fails.
     QTest::newRow("a file that cannot be read")
-        << Setup([] { return linkTo(QStringLiteral("/proc/self/mem")); }) << false
+        << Setup([] { return linkTo(QStringLiteral("/proc/self/mem")); }) << false << true
         << QStringLiteral("Cannot open file \"druzstva.txt\". Input/output error.");
 #endif
     QTest::newRow("a file without read permission") << Setup([] {
         return writeFile(ListFile, "A\r\nB\r\n") &&
                QFile::setPermissions(ListFile, QFileDevice::WriteOwner);
-    }) << true << QStringLiteral("Cannot open file \"druzstva.txt\". Permission denied.");
+    }) << true << false << QStringLiteral("Cannot open file \"druzstva.txt\". Permission denied.");
+#ifdef Q_OS_WIN
+    // The message ends in one full stop, the system's reason's or its own.
+    QString held = QStringLiteral("Cannot open file \"druzstva.txt\". ") +
+                   qt_error_string(ERROR_SHARING_VIOLATION);
+    if (!held.endsWith(u'.'))
+        held += u'.';
+    QTest::newRow("a file another program holds") << Setup(holdListFile) << false << false << held;
+#endif
 }
 
 void TestListFileFaults::listFileThatIsNoFile()
 {
     QFETCH(Setup, setup);
     QFETCH(bool, stoppedByPermissions);
+    QFETCH(bool, throughALink);
     QFETCH(QString, error);
     if (stoppedByPermissions && !permissionsStopThisProcess())
         QSKIP("file permissions do not stop this process");
+    if (throughALink && !SymbolicLink::canMake())
+        QSKIP(SymbolicLink::skipReason());
     WorkDir work;
     QVERIFY(work.isValid());
     QVERIFY(setup());
@@ -92,6 +136,9 @@ void TestListFileFaults::listFileThatIsNoFile()
     QTest::mouseClick(window.ui.NextButton, Qt::LeftButton);
     QCOMPARE(window.ui.PageControl1->currentIndex(), 1);
     QCOMPARE(reporter.errors.size(), error.isEmpty() ? 0 : 1);
+#ifdef Q_OS_WIN
+    releaseListFile();
+#endif
 }
 
 QTEST_MAIN(TestListFileFaults)

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "support/SmallDisk.h"
+#include "support/SymbolicLink.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -99,6 +104,19 @@ void TestWholeFile::fullDiskKeepsTheOldFile()
 
 void TestWholeFile::replacesWholeAndKeepsPermissions()
 {
+#ifdef Q_OS_WIN
+    // Windows has no group and others to give rights to: what its files keep is their
+    // attributes, such as hidden.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("soubor"));
+    const std::wstring name = QDir::toNativeSeparators(target).toStdWString();
+    Files::writeFile(target, OldContents);
+    QVERIFY(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    Files::writeFile(target, "new");
+    QCOMPARE(readFile(target), QByteArray("new"));
+    QVERIFY(GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("soubor")});
+#else
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("soubor"));
     Files::writeFile(target, OldContents);
@@ -108,6 +126,7 @@ void TestWholeFile::replacesWholeAndKeepsPermissions()
     QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                              QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("soubor")});
+#endif
 }
 
 // A link stays a link; what it points to is replaced.
@@ -117,7 +136,11 @@ void TestWholeFile::followsALink()
     const QString real = dir.filePath(QStringLiteral("skutecny"));
     const QString link = dir.filePath(QStringLiteral("odkaz"));
     Files::writeFile(real, OldContents);
-    QVERIFY(QFile::link(real, link));
+#ifdef Q_OS_WIN
+    if (!SymbolicLink::canMake())
+        QSKIP(SymbolicLink::skipReason());
+#endif
+    QVERIFY(SymbolicLink::make(real, link));
     Files::writeFile(link, "new");
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(real), QByteArray("new"));

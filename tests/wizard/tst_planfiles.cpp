@@ -256,6 +256,11 @@ void TestPlanFiles::init()
     Vystup::setSaveDialog({});
     SouborPlanu::setSaveDialog({});
     SouborPlanu::setOpenDialog({});
+#ifdef Q_OS_WIN
+    // Windows' own file dialog is a window of the system's that no widget of it can be typed into;
+    // Qt's own dialog takes the very settings the program gives, which these tests check.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+#endif
 }
 
 void TestPlanFiles::cleanup()
