@@ -307,8 +307,18 @@ void TestCatalogueBrowser::thumbnailsAreKeptInTheSharedCache()
     QCOMPARE(texts.value("Thumb::URI"), uri);
     QCOMPARE(texts.value("Thumb::MTime"),
              QByteArray::number(QFileInfo(drawing).lastModified().toSecsSinceEpoch()));
+#ifdef Q_OS_WIN
+    // Windows keeps no bits for the group and the others: the cache is the user's alone because
+    // it lies in the user's own local application data, whose access list admits only them.
+    const QString local = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+    QVERIFY(!local.isEmpty());
+    QVERIFY2(
+        ThumbnailCache::sharedFolder().startsWith(local + QLatin1Char('/'), Qt::CaseInsensitive),
+        qPrintable(ThumbnailCache::sharedFolder()));
+#else
     QCOMPARE(QFileInfo(stored).permissions() & (QFile::ReadOther | QFile::ReadGroup),
              QFileDevice::Permissions());
+#endif
 
     // The next run takes the stored thumbnail while the drawing's time is the same: here it even
     // shows the old picture of a drawing changed behind the time's back.
