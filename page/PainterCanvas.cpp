@@ -89,35 +89,37 @@ size_t qHash(const WidthKey &key, size_t seed = 0)
 
 // The widths measured so far, for the whole process. Shaping a text is most of what laying out
 // a page costs: wrapping measures each line again as it grows by a word, every text is measured
-// once more where it is written, and every save or print lays the same plan out anew.
-class MeasuredWidths {
+// once more where it is written, and every save or print lays the same plan out anew. The fonts'
+// heights and ascents are kept the same way, by the font alone (the key's text empty): a page
+// measures them for every text it lays out and draws.
+template <typename Value> class Measured {
 public:
-    template <typename Measure> int width(WidthKey key, Measure measure)
+    template <typename Measure> Value get(WidthKey key, Measure measure)
     {
         {
             std::lock_guard lock(m_mutex);
-            const auto found = m_widths.constFind(key);
-            if (found != m_widths.cend())
+            const auto found = m_values.constFind(key);
+            if (found != m_values.cend())
                 return *found;
         }
-        const int width = measure();
+        const Value value = measure();
         std::lock_guard lock(m_mutex);
-        if (m_widths.size() >= Kept)
-            m_widths.clear();
-        m_widths.insert(std::move(key), width);
-        return width;
+        if (m_values.size() >= Kept)
+            m_values.clear();
+        m_values.insert(std::move(key), value);
+        return value;
     }
 
 private:
     // Some hundred texts for each width of page a coach saves and for the printer's page.
     static constexpr qsizetype Kept = 16384;
     std::mutex m_mutex;
-    QHash<WidthKey, int> m_widths;
+    QHash<WidthKey, Value> m_values;
 };
 
-MeasuredWidths &measuredWidths()
+Measured<int> &measuredWidths()
 {
-    static MeasuredWidths widths;
+    static Measured<int> widths;
     return widths;
 }
 
@@ -181,10 +183,10 @@ TPainterCanvas::TPainterCanvas(QPainter &painter)
 
 void TPainterCanvas::TextOut(int x, int y, const QString &text)
 {
-    const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    fillPixels(m_painter, x, y, qint64(x) + TextWidth(text) - 1, qint64(y) + metrics.height() - 1,
+    const Metrics font = metrics();
+    fillPixels(m_painter, x, y, qint64(x) + TextWidth(text) - 1, qint64(y) + font.height - 1,
                Qt::white);
-    const QPoint baseline(x, y + metrics.ascent());
+    const QPoint baseline(x, y + font.ascent);
     if (TextTiles::needed(m_painter)) {
         TextTiles::draw(m_painter, baseline, text, visibleArea());
         return;
@@ -207,30 +209,53 @@ int TPainterCanvas::TextWidth(const QString &text) const
                  device->logicalDpiX(),
                  device->logicalDpiY(),
                  text};
-    return measuredWidths().width(std::move(key), [&] {
+    return measuredWidths().get(std::move(key), [&] {
         return QFontMetrics(m_painter.font(), device).horizontalAdvance(text);
     });
 }
 
 int TPainterCanvas::TextHeight(const QString &) const
 {
-    return QFontMetrics(m_painter.font(), m_painter.device()).height();
+    return metrics().height;
 }
 
+TPainterCanvas::Metrics TPainterCanvas::metrics() const
+{
+    static Measured<Metrics> fonts;
+    if (!m_metrics) {
+        const QPaintDevice *device = m_painter.device();
+        WidthKey key{m_fontName,        m_fontHeight,          m_fontBold,
+                     device->devType(), device->logicalDpiX(), device->logicalDpiY(),
+                     QString()};
+        m_metrics = fonts.get(std::move(key), [&] {
+            const QFontMetrics measured(m_painter.font(), device);
+            return Metrics{measured.height(), measured.ascent()};
+        });
+    }
+    return *m_metrics;
+}
+
+// Setting the font the canvas already has changes nothing: the painter keeps the font it has.
 void TPainterCanvas::SetFontName(const QString &name)
 {
+    if (name == m_fontName)
+        return;
     m_fontName = name;
     applyFont();
 }
 
 void TPainterCanvas::SetFontHeight(int height)
 {
+    if (height == m_fontHeight)
+        return;
     m_fontHeight = height;
     applyFont();
 }
 
 void TPainterCanvas::SetFontBold(bool bold)
 {
+    if (bold == m_fontBold)
+        return;
     m_fontBold = bold;
     applyFont();
 }
@@ -444,6 +469,7 @@ void TPainterCanvas::applyFont()
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(pixelSize(font, m_fontHeight, m_painter.device()));
     m_painter.setFont(font);
+    m_metrics.reset();
 }
 
 void TPainterCanvas::applyPen()

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <optional>
+
 // The drawing surface on a QPainter that is already active on a device: a QImage when saving,
 // a QPrinter when printing. The painter's owner begins and ends it.
 class TPainterCanvas : public TCanvas {
@@ -40,11 +42,18 @@ private:
     void thinLine(QPoint from, QPoint to);
     void applyFont();
     void applyPen();
+    // The font's height and ascent, measured once for each font and kind of device.
+    struct Metrics {
+        int height;
+        int ascent;
+    };
+    Metrics metrics() const;
 
     QPainter &m_painter;
     QString m_fontName;
     int m_fontHeight = 0;
     bool m_fontBold = false;
+    mutable std::optional<Metrics> m_metrics;
     QColor m_penColor = Qt::black;
     int m_penWidth = 1;
     QPoint m_position;
