@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -40,6 +41,7 @@ private slots:
     void fileExists();
     void listMatchingIgnoresCaseAndTakesEveryKindOfEntry();
     void listMatchingAMissingFolderIsEmpty();
+    void listMatchingOnThreadsThatEnd();
     void findFile_data();
     void findFile();
     void findFileFollowsTheFolder_data();
@@ -130,6 +132,25 @@ void TestFiles::listMatchingAMissingFolderIsEmpty()
 {
     QCOMPARE(Files::listMatching(path(QStringLiteral("nowhere")), QStringLiteral("*.JPG")),
              QStringList());
+}
+
+// The catalogue is listed on threads that end once they are done (a pool's after a while); the
+// matching must leave nothing behind that ends them in a crash.
+void TestFiles::listMatchingOnThreadsThatEnd()
+{
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<qsizetype> found = 0;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&] {
+                found +=
+                    Files::listMatching(path(QStringLiteral("cviceni")), QStringLiteral("*.JPG"))
+                        .size();
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(found.load(), 4 * 6);
+    }
 }
 
 void TestFiles::findFile_data()
