@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // A window of two rows, each a container with two edit boxes, a button that takes no focus and
@@ -141,6 +145,15 @@ bool TestExitEvents::focus(const char *name)
 bool TestExitEvents::deactivate(bool toAnotherWindow)
 {
     if (!toAnotherWindow) {
+#ifdef Q_OS_WIN
+        // Windows keeps the foreground window active whatever Qt is told: the desktop takes the
+        // activation, as when the coach clicks it.
+        if (QGuiApplication::platformName() == QLatin1String("windows")) {
+            ::SetForegroundWindow(::GetDesktopWindow());
+            return QTest::qWaitFor(
+                [this] { return !m_window->isActiveWindow() && !QApplication::focusWidget(); });
+        }
+#endif
         QApplication::setActiveWindow(nullptr);
         return !m_window->isActiveWindow() && !QApplication::focusWidget();
     }
