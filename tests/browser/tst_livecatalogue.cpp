@@ -53,6 +53,7 @@ class TestLiveCatalogue : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup() { QVERIFY(noWindowLeaked()); }
 
     void pickerChoosesInTheBrowser();
@@ -67,6 +68,15 @@ private slots:
     void editorOpensThroughTheBrowser();
     void editorOpensAnyFileThroughSoubor();
 };
+
+void TestLiveCatalogue::initTestCase()
+{
+#ifdef Q_OS_WIN
+    // Windows' own file dialog is a window of the system's that no widget of it can be typed into;
+    // Qt's own dialog takes the very settings the program gives.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+#endif
+}
 
 void TestLiveCatalogue::pickerChoosesInTheBrowser()
 {

@@ -315,6 +315,11 @@ private:
 
 void TestVystup::init()
 {
+#ifdef Q_OS_WIN
+    // Windows' own file dialog is a window of the system's that no widget of it can be typed into;
+    // Qt's own dialog takes the very settings the program gives, which these tests check.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+#endif
     setUpOutput();
     QVERIFY(m_work->isValid());
     QVERIFY(QDir().mkdir(QStringLiteral("cviceni")));
