@@ -424,12 +424,20 @@ void TestEditor::hostileDrillFileIsRefusedAtOnce_data()
                           << "není běžný soubor";
     QTest::newRow("link to /dev/zero") << "zero"
                                        << "není běžný soubor";
+#else
+    // Windows' counterparts: a name that opens the console, which waits for its input as a FIFO
+    // does, and the null device.
+    QTest::newRow("console") << "con"
+                             << "není běžný soubor";
+    QTest::newRow("null device") << "nul"
+                                 << "není běžný soubor";
 #endif
     QTest::newRow("300 MB") << "huge"
                             << "soubor je příliš velký";
 }
 
-// A FIFO held the editor before its window showed; /dev/zero or a huge file filled the memory.
+// A FIFO or the console held the editor before its window showed; /dev/zero or a huge file
+// filled the memory.
 void TestEditor::hostileDrillFileIsRefusedAtOnce()
 {
     QFETCH(QString, kind);
@@ -438,7 +446,10 @@ void TestEditor::hostileDrillFileIsRefusedAtOnce()
     ReporterRecorder reporter;
     QVERIFY(editor.isValid());
     QVERIFY(QDir().mkpath(editor.path(QStringLiteral("kresby"))));
-    const QString file = QStringLiteral("kresby/zly.drill");
+    // A device's name is the device in any folder on Windows: there is nothing to make.
+    const bool device = kind == u"con" || kind == u"nul";
+    const QString file =
+        QStringLiteral("kresby/%1.drill").arg(device ? kind : QStringLiteral("zly"));
     const QString path = editor.path(file);
     if (kind == u"fifo") {
 #ifdef Q_OS_UNIX
@@ -446,7 +457,7 @@ void TestEditor::hostileDrillFileIsRefusedAtOnce()
     } else if (kind == u"zero") {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
 #endif
-    } else {
+    } else if (!device) {
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(300LL * 1024 * 1024));
