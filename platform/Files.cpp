@@ -47,8 +47,9 @@ bool tooLarge(qint64 size, qint64 maxSize)
     return maxSize != Files::AnySize && size > maxSize;
 }
 
+#ifdef Q_OS_UNIX
 // Whether a name read from the file system comes back to the same bytes: only then can a path
-// made from it open the entry.
+// made from it open the entry. Windows names are UTF-16, every one a text.
 bool nameRoundTrips(const char *raw, const QString &name)
 {
     const QByteArrayView bytes(raw);
@@ -57,7 +58,6 @@ bool nameRoundTrips(const char *raw, const QString &name)
     return ascii || QFile::encodeName(name) == bytes;
 }
 
-#ifdef Q_OS_UNIX
 // The file descriptor of a regular file opened for reading, or throws. The file is looked at
 // before it is opened, so that the reason for a refusal can be told, and again after, as it may
 // have been replaced in between; opening without waiting is what keeps a FIFO from blocking.
