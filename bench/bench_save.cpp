@@ -7,10 +7,10 @@
 // page from a file, and Qt's QImage::save at quality 90, which uses the integer DCT and a JFIF
 // header of its own. All run on the same page in every iteration, and every ratio is the median
 // of the ratios within each iteration, so they hold however this machine's speed drifts. In
-// every iteration the other ways come first, then the floor, then the save and the coach's save,
-// which take turns at coming first. Widths:
-// the default 800, A4 at 300 and 600 dots per inch, and the widest the format allows. At 800
-// printing to a PDF file is set against the whole save, each with its commit.
+// every iteration the other ways come first, then the floor, the save and the coach's save, which
+// take turns at coming first. Widths: the default 800, A4 at 300 and 600 dots per inch, and the
+// widest the format allows. At 800 printing to a PDF file is set against the whole save, each
+// with its commit.
 //
 //   bench_save [benchmark options]   the timings, then the ratios, the first save in fresh
 //                                    processes and the peak memory of each way of saving
@@ -54,6 +54,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,12 +392,12 @@ void BM_Save(benchmark::State &state)
     const QString cjpegOutput = fixture.file(QStringLiteral("cjpeg.jpg"));
     const QString floorOutput = fixture.file(QStringLiteral("floor.jpg"));
     Figures f;
-    bool savedFirst = true;
+    size_t first = 0;
     for (auto _ : state) {
         // The other ways first. After cjpeg's process, the system was seen (perf's record of
         // the switches between threads) to wake the save's drawing thread on the encoder's
-        // processor, where the two took turns while the other processor idled: that would count
-        // against whichever save came next alone.
+        // processor, where the two took turns while the other processor idled; and whatever
+        // came next was slower, the floor too.
         if (!image.isNull()) {
             settle();
             f.qt.push_back(fixture.qtSave(image));
@@ -411,23 +412,26 @@ void BM_Save(benchmark::State &state)
             Vystup::VytisknoutPlan(fixture.plan, nullptr);
             f.print.push_back(msSince(start));
         }
-        settle();
-        f.floor.push_back(fixture.floorSave(width, floorOutput));
-        // The save and the coach's save take turns at coming first, so that each follows the
-        // same work as often as the other.
-        for (int turn = 0; turn < 2; ++turn) {
-            settle();
-            if ((turn == 0) == savedFirst) {
+        // The floor, the save and the coach's save take turns at coming first, so that each
+        // follows the same work as often as the others.
+        const std::function<void()> ways[] = {
+            [&] { f.floor.push_back(fixture.floorSave(width, floorOutput)); },
+            [&] {
                 const SaveTimes times = fixture.timedSave(width);
                 f.save.push_back(times.save);
                 f.commit.push_back(times.commit);
-            } else {
+            },
+            [&] {
                 const auto start = Clock::now();
                 fixture.coachSave(width);
                 f.coach.push_back(msSince(start));
-            }
+            }};
+        const size_t count = std::size(ways);
+        for (size_t k = 0; k < count; ++k) {
+            settle();
+            ways[(first + k) % count]();
         }
-        savedFirst = !savedFirst;
+        first = (first + 1) % count;
     }
     recordCounters(state, f);
     state.counters["cjpeg_peak_mb"] = haveCjpeg ? cjpegPeakMB(ppm, cjpegOutput) : -1;
