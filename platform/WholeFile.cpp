@@ -124,14 +124,37 @@ void copyPermissions(int descriptor, const QString &from)
                                FileBasicInfo, &information, sizeof information);
 }
 
+// The C library's reason for the system's error of a failed write.
+int writeErrno(DWORD error)
+{
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
+// Straight through the file's handle: the C library's _write takes a write that took part of
+// the data for a failure, and names a stale reason for it (Wine does so on a disk that fills up
+// in the middle of a write), where the rest only has to be written again to meet the full disk.
 bool writeFully(int descriptor, const char *data, qint64 size)
 {
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
     while (size > 0) {
-        const int chunk = int(qMin<qint64>(size, 1 << 30));
-        const int now = ::_write(descriptor, data, unsigned(chunk));
-        if (now <= 0) {
-            if (now == 0)
-                errno = ENOSPC;
+        const DWORD chunk = DWORD(qMin<qint64>(size, 1 << 30));
+        DWORD now = 0;
+        if (!WriteFile(handle, data, chunk, &now, nullptr)) {
+            errno = writeErrno(GetLastError());
+            return false;
+        }
+        // A write that took nothing and named no reason is a full disk too.
+        if (now == 0) {
+            errno = ENOSPC;
             return false;
         }
         data += now;

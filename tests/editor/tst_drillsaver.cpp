@@ -183,10 +183,10 @@ void TestDrillSaver::fullDisk()
     QFETCH(bool, existed);
     QFETCH(int, left);
     QTemporaryDir work;
-    const QString folder = work.filePath(QStringLiteral("disk"));
-    SmallDisk disk(folder, 1024 * 1024);
+    SmallDisk disk(work.filePath(QStringLiteral("disk")), 1024 * 1024);
     if (!disk.isMounted())
         QSKIP(SmallDisk::skipReason());
+    const QString folder = disk.folder();
     if (existed)
         QVERIFY(DrillSaver(folder).save(drill(QStringLiteral("První"))).ok());
     for (const QString &sub :

@@ -309,10 +309,10 @@ void TestCoachFolder::unusableFolder()
 // that would let a deleted drill come back.
 void TestCoachFolder::fullDiskAtFirstStartTellsAndWritesNoEmptyList()
 {
-    const QString disk = m_dir.filePath(QStringLiteral("disk"));
-    SmallDisk small(disk, 256 * 1024);
+    SmallDisk small(m_dir.filePath(QStringLiteral("disk")), 256 * 1024);
     if (!small.isMounted())
         QSKIP(SmallDisk::skipReason());
+    const QString disk = small.folder();
     // Each shipped file takes a page of the small disk.
     QVERIFY(small.fill(qint64(Shipped.size()) * 4096));
     const QString target = disk + QStringLiteral("/Kalimor");
@@ -329,10 +329,10 @@ void TestCoachFolder::fullDiskAtFirstStartTellsAndWritesNoEmptyList()
 
 void TestCoachFolder::fullDiskAtAnUpgradeKeepsTheList()
 {
-    const QString disk = m_dir.filePath(QStringLiteral("disk"));
-    SmallDisk small(disk, 256 * 1024);
+    SmallDisk small(m_dir.filePath(QStringLiteral("disk")), 256 * 1024);
     if (!small.isMounted())
         QSKIP(SmallDisk::skipReason());
+    const QString disk = small.folder();
     const QString target = disk + QStringLiteral("/Kalimor");
     startAndCheck(target);
     const QString list = QDir(target).filePath(QString::fromLatin1(CoachFolder::AddedList));

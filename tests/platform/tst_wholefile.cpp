@@ -68,10 +68,10 @@ void TestWholeFile::fullDiskKeepsTheOldFile()
     QFETCH(int, size);
     QFETCH(bool, fillBeforeCommit);
     QTemporaryDir work;
-    const QString folder = work.filePath(QStringLiteral("disk"));
-    SmallDisk disk(folder, 1024 * 1024);
+    SmallDisk disk(work.filePath(QStringLiteral("disk")), 1024 * 1024);
     if (!disk.isMounted())
         QSKIP(SmallDisk::skipReason());
+    const QString folder = disk.folder();
     const QString target = folder + QStringLiteral("/plan.kalimor");
     Files::writeFile(target, OldContents);
     if (!fillBeforeCommit)

@@ -67,23 +67,50 @@ bool SmallDisk::makeReadOnly()
 }
 
 #else
-// Windows lets no test mount a small file system: the disk is never mounted, and the tests that
-// need it skip, saying so.
-SmallDisk::SmallDisk(const QString &folder, qint64)
+#include <windows.h>
+
+SmallDisk::SmallDisk(const QString &folder, qint64 size)
     : m_folder(folder)
 {
+    const QString drive = qEnvironmentVariable(DriveVariable);
+    if (drive.isEmpty())
+        return;
+    m_own = std::make_unique<QTemporaryDir>(QDir(drive).filePath(QStringLiteral("disk-XXXXXX")));
+    if (!m_own->isValid())
+        return;
+    m_folder = m_own->path();
+    // A drive with less room than the test asked for is not the disk it means: a filler left
+    // over, or a drive mapped too small.
+    m_mounted = freeBytes() >= size;
 }
 
 SmallDisk::~SmallDisk() = default;
 
 qint64 SmallDisk::freeBytes() const
 {
-    return -1;
+    ULARGE_INTEGER available{};
+    const std::wstring path = QDir::toNativeSeparators(m_folder).toStdWString();
+    if (!GetDiskFreeSpaceExW(path.c_str(), &available, nullptr, nullptr))
+        return -1;
+    return qint64(available.QuadPart);
 }
 
-bool SmallDisk::fill(qint64)
+bool SmallDisk::fill(qint64 left)
 {
-    return false;
+    QFile file(QDir(m_folder).filePath(Filler));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'z');
+    qint64 toWrite = freeBytes() - left;
+    // Page by page, then byte by byte for what is left of the last page.
+    while (toWrite > 0) {
+        const qint64 written = file.write(block.constData(), qMin<qint64>(toWrite, block.size()));
+        if (written <= 0)
+            break;
+        toWrite -= written;
+    }
+    file.close();
+    return freeBytes() <= left;
 }
 
 void SmallDisk::empty()
@@ -91,8 +118,20 @@ void SmallDisk::empty()
     QFile::remove(QDir(m_folder).filePath(Filler));
 }
 
+// Windows has no read-only remount that a test could ask for, and a folder's read-only
+// attribute does not stop writes into it.
 bool SmallDisk::makeReadOnly()
 {
     return false;
 }
 #endif
+
+const char *SmallDisk::skipReason()
+{
+#ifdef Q_OS_WIN
+    return "no small drive is named in KALIMOR_SMALL_DRIVE (scripts/test-windows maps one), or "
+           "it has less room than the test needs";
+#else
+    return "this process may not mount a file system";
+#endif
+}

@@ -737,10 +737,10 @@ void TestPlanFiles::saveFailureNamesTheFile()
 // Qt's save file alone put an empty file in the old plan's place here and reported nothing.
 void TestPlanFiles::fullDiskKeepsTheOldPlan()
 {
-    const QString folder = m_dir->filePath(QStringLiteral("disk"));
-    SmallDisk disk(folder, 64 * 1024);
+    SmallDisk disk(m_dir->filePath(QStringLiteral("disk")), 64 * 1024);
     if (!disk.isMounted())
         QSKIP(SmallDisk::skipReason());
+    const QString folder = disk.folder();
     const QString cil = folder + QStringLiteral("/plan.kalimor");
     const QByteArray stary = PlanFile::write(PlanFile::Plan());
     QVERIFY(writeFile(cil, stary));
