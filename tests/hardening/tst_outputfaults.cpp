@@ -16,6 +16,7 @@
 #include "support/ActiveWindow.h"
 #include "support/NoLeakedWindows.h"
 #include "support/OutputTestBase.h"
+#include "support/SmallDisk.h"
 #include "wizard/GUI.h"
 #include "wizard/Vystup.h"
 
@@ -32,7 +33,6 @@
 
 #include <csignal>
 #ifdef Q_OS_UNIX
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -86,54 +86,15 @@ private:
     bool m_active = false;
 };
 
-// A tmpfs mounted on a folder while it lives, where the process may mount one (as root,
-// outside containers that forbid it).
-class SmallFileSystem {
-public:
-    SmallFileSystem(const QString &folder, const QByteArray &options)
-        : m_folder(QFile::encodeName(folder))
-    {
-        QDir().mkpath(folder);
-        m_mounted =
-            mount("kalimor-test", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            umount(m_folder.constData());
-    }
-    SmallFileSystem(const SmallFileSystem &) = delete;
-    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
-
-    bool isMounted() const { return m_mounted; }
-
-    // Makes the mounted file system read-only from now on.
-    bool makeReadOnly()
-    {
-        return mount("kalimor-test", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                     nullptr) == 0;
-    }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
-
 #else
-// Windows has no file size limit for a process, and a test cannot mount a small file system:
-// isActive() and isMounted() say so, and the tests that need them skip, naming the reason.
+// Windows has no file size limit for a process: isActive() says so, and the tests that need it
+// skip, naming the reason.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(qint64) {}
     bool isActive() const { return false; }
 };
 
-class SmallFileSystem {
-public:
-    SmallFileSystem(const QString &, const QByteArray &) {}
-    bool isMounted() const { return false; }
-    bool makeReadOnly() { return false; }
-};
 #endif
 
 } // namespace
@@ -257,10 +218,14 @@ void TestOutputFaults::targetCannotBeCreated()
 
 void TestOutputFaults::targetOnAReadOnlyFileSystem()
 {
-    const QString folder = m_work->filePath(QStringLiteral("disk"));
-    SmallFileSystem disk(folder, "size=1m");
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no read-only file system that a test could make: a drive is read-only "
+          "only as it was mapped, and a folder's read-only attribute does not stop writes into it");
+#endif
+    SmallDisk disk(m_work->filePath(QStringLiteral("disk")), 1024 * 1024);
     if (!disk.isMounted())
-        QSKIP("this process may not mount a file system");
+        QSKIP(SmallDisk::skipReason());
+    const QString folder = disk.folder();
     m_target = folder + QStringLiteral("/trenink.jpg");
     QVERIFY(writeFile(m_target, OldContents));
     QVERIFY(disk.makeReadOnly());
@@ -269,7 +234,7 @@ void TestOutputFaults::targetOnAReadOnlyFileSystem()
     save();
     checkSaveFailed(
         QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(m_target)));
-    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("trenink.jpg")});
+    QCOMPARE(m_work->entries(folder), QStringList{QStringLiteral("trenink.jpg")});
     QCOMPARE(readFile(m_target), OldContents);
 }
 
@@ -295,12 +260,13 @@ void TestOutputFaults::diskFullWhileWriting()
     QFETCH(int, sizeLimit);
     QFETCH(QString, width);
     QFETCH(QString, reason);
-    const QString folder = m_work->filePath(QStringLiteral("disk"));
-    std::optional<SmallFileSystem> disk;
+    QString folder = m_work->filePath(QStringLiteral("disk"));
+    std::optional<SmallDisk> disk;
     if (smallFileSystem) {
-        disk.emplace(folder, "size=32k");
+        disk.emplace(folder, 32 * 1024);
         if (!disk->isMounted())
-            QSKIP("this process may not mount a file system");
+            QSKIP(SmallDisk::skipReason());
+        folder = disk->folder();
     } else {
         QVERIFY(QDir().mkdir(folder));
     }
@@ -320,8 +286,9 @@ void TestOutputFaults::diskFullWhileWriting()
         }
         save();
     }
-    checkSaveFailed(QStringLiteral("Cannot write \"%1\". %2").arg(m_target, reason));
-    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("trenink.jpg")});
+    checkSaveFailed(
+        QStringLiteral("Cannot write \"%1\". %2").arg(QDir::toNativeSeparators(m_target), reason));
+    QCOMPARE(m_work->entries(folder), QStringList{QStringLiteral("trenink.jpg")});
     QCOMPARE(readFile(m_target), OldContents);
 }
 
@@ -340,12 +307,13 @@ void TestOutputFaults::diskFullWhilePrintingToAFile()
 {
     QFETCH(bool, smallFileSystem);
     QFETCH(QString, reason);
-    const QString folder = m_work->filePath(QStringLiteral("disk"));
-    std::optional<SmallFileSystem> disk;
+    QString folder = m_work->filePath(QStringLiteral("disk"));
+    std::optional<SmallDisk> disk;
     if (smallFileSystem) {
-        disk.emplace(folder, "size=12k");
+        disk.emplace(folder, 12 * 1024);
         if (!disk->isMounted())
-            QSKIP("this process may not mount a file system");
+            QSKIP(SmallDisk::skipReason());
+        folder = disk->folder();
     } else {
         QVERIFY(QDir().mkdir(folder));
     }
@@ -364,8 +332,9 @@ void TestOutputFaults::diskFullWhilePrintingToAFile()
         }
         printTo(pdf);
     }
-    checkSaveFailed(QStringLiteral("Cannot write \"%1\". %2").arg(pdf, reason));
-    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("plan.pdf")});
+    checkSaveFailed(
+        QStringLiteral("Cannot write \"%1\". %2").arg(QDir::toNativeSeparators(pdf), reason));
+    QCOMPARE(m_work->entries(folder), QStringList{QStringLiteral("plan.pdf")});
     QCOMPARE(readFile(pdf), OldContents);
 
     // With room again, the same print replaces the older file with a whole one.
@@ -377,7 +346,7 @@ void TestOutputFaults::diskFullWhilePrintingToAFile()
     const QByteArray whole = readFile(pdf);
     QVERIFY(whole.startsWith("%PDF"));
     QVERIFY(whole.trimmed().endsWith("%%EOF"));
-    QCOMPARE(m_work->entries(QStringLiteral("disk")), QStringList{QStringLiteral("plan.pdf")});
+    QCOMPARE(m_work->entries(folder), QStringList{QStringLiteral("plan.pdf")});
 }
 
 QTEST_MAIN(TestOutputFaults)

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -69,6 +71,29 @@ bool SmallDisk::makeReadOnly()
 #else
 #include <windows.h>
 
+namespace {
+
+// Appends to the file until no more than left bytes of its drive stay free; true when it could.
+bool fillUpTo(const QString &path, qint64 left, const std::function<qint64()> &freeBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'z');
+    qint64 toWrite = freeBytes() - left;
+    // Page by page, then byte by byte for what is left of the last page.
+    while (toWrite > 0) {
+        const qint64 written = file.write(block.constData(), qMin<qint64>(toWrite, block.size()));
+        if (written <= 0)
+            break;
+        toWrite -= written;
+    }
+    file.close();
+    return freeBytes() <= left;
+}
+
+} // namespace
+
 SmallDisk::SmallDisk(const QString &folder, qint64 size)
     : m_folder(folder)
 {
@@ -76,12 +101,14 @@ SmallDisk::SmallDisk(const QString &folder, qint64 size)
     if (drive.isEmpty())
         return;
     m_own = std::make_unique<QTemporaryDir>(QDir(drive).filePath(QStringLiteral("disk-XXXXXX")));
-    if (!m_own->isValid())
+    if (!m_own->isValid() || !QDir(m_own->path()).mkdir(QStringLiteral("disk")))
         return;
-    m_folder = m_own->path();
-    // A drive with less room than the test asked for is not the disk it means: a filler left
-    // over, or a drive mapped too small.
-    m_mounted = freeBytes() >= size;
+    m_folder = m_own->filePath(QStringLiteral("disk"));
+    // The drive is as large as the largest disk a test asks for: beside the folder, a ballast
+    // takes what this disk has beyond its size. A drive with less room is not the disk the test
+    // means (a filler left over, or a drive mapped too small).
+    m_mounted = freeBytes() >= size && fillUpTo(m_own->filePath(QStringLiteral("ballast")), size,
+                                                [this] { return freeBytes(); });
 }
 
 SmallDisk::~SmallDisk() = default;
@@ -97,20 +124,7 @@ qint64 SmallDisk::freeBytes() const
 
 bool SmallDisk::fill(qint64 left)
 {
-    QFile file(QDir(m_folder).filePath(Filler));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'z');
-    qint64 toWrite = freeBytes() - left;
-    // Page by page, then byte by byte for what is left of the last page.
-    while (toWrite > 0) {
-        const qint64 written = file.write(block.constData(), qMin<qint64>(toWrite, block.size()));
-        if (written <= 0)
-            break;
-        toWrite -= written;
-    }
-    file.close();
-    return freeBytes() <= left;
+    return fillUpTo(QDir(m_folder).filePath(Filler), left, [this] { return freeBytes(); });
 }
 
 void SmallDisk::empty()

@@ -11,7 +11,8 @@
 // writer. On Linux a small file system (tmpfs) is mounted on the folder given, which needs root
 // (CI runs as root). On Windows a test cannot mount one: scripts/test-windows maps a small drive
 // into the tests' Wine prefix and names it in DriveVariable, and the disk is a folder of its own
-// on that drive. A test works in folder() and skips with skipReason() when there is no disk.
+// on that drive, with a ballast beside it that leaves size bytes free. A test works in folder()
+// and skips with skipReason() when there is no disk.
 class SmallDisk {
 public:
     SmallDisk(const QString &folder, qint64 size);

@@ -43,7 +43,7 @@ void WorkDir::enter() const
 
 QStringList WorkDir::entries(const QString &folder) const
 {
-    return QDir(m_dir.filePath(folder))
+    return QDir(QDir(m_dir.path()).filePath(folder))
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                    QDir::Name);
 }

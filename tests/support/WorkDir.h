@@ -25,7 +25,8 @@ public:
     // Makes the folder the working directory again, where several are used in turn.
     void enter() const;
 
-    // The entries of a folder (relative to this one), hidden ones included, sorted by name.
+    // The entries of a folder (relative to this one, or anywhere by its full path), hidden ones
+    // included, sorted by name.
     QStringList entries(const QString &folder = QStringLiteral(".")) const;
 
     // Writes the image as a JPEG into cviceni/name.
