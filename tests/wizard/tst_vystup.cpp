@@ -311,6 +311,7 @@ private:
     void openFinishPage();
     void save(const QString &width);
     void print();
+    QString printedPdf();
 };
 
 void TestVystup::init()
@@ -367,6 +368,14 @@ void TestVystup::save(const QString &width)
 void TestVystup::print()
 {
     QTest::mouseClick(m_form->ui.TiskButton, Qt::LeftButton);
+}
+
+// Prints the plan to plan.pdf in the work folder: the file's path, or none after an error.
+QString TestVystup::printedPdf()
+{
+    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
+    printTo(pdf);
+    return m_reporter->errors.isEmpty() ? pdf : QString();
 }
 
 void TestVystup::savesThePageAtTheChosenWidth_data()
@@ -828,9 +837,8 @@ void TestVystup::printerThatCannotStartIsAnError()
 void TestVystup::printedPageKeepsItsTextsAsText()
 {
     openFinishPage();
-    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
-    printTo(pdf);
-    QCOMPARE(m_reporter->errors, QStringList());
+    const QString pdf = printedPdf();
+    QVERIFY2(!pdf.isEmpty(), qPrintable(m_reporter->errors.join(u'\n')));
     const std::optional<QByteArray> text =
         runPoppler(QStringLiteral("pdftotext"),
                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
@@ -860,9 +868,8 @@ void TestVystup::printedPageHoldsEachDrawingOnceAtItsOwnSize()
     openFinishPage();
     if (sameDrawingTwice)
         Plan->FCviceni2->FObrazek = QStringLiteral("cviceni/") + QLatin1String(Fixtures[0].name);
-    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
-    printTo(pdf);
-    QCOMPARE(m_reporter->errors, QStringList());
+    const QString pdf = printedPdf();
+    QVERIFY2(!pdf.isEmpty(), qPrintable(m_reporter->errors.join(u'\n')));
     QCOMPARE(pdfImages(readBytes(pdf)), QList<QSize>(images, QSize(240, 450)));
 }
 
@@ -871,9 +878,8 @@ void TestVystup::printedPageHoldsEachDrawingOnceAtItsOwnSize()
 void TestVystup::printedPageShowsTheDrawingsInTheirCells()
 {
     openFinishPage();
-    const QString pdf = m_work->filePath(QStringLiteral("plan.pdf"));
-    printTo(pdf);
-    QCOMPARE(m_reporter->errors, QStringList());
+    const QString pdf = printedPdf();
+    QVERIFY2(!pdf.isEmpty(), qPrintable(m_reporter->errors.join(u'\n')));
     const std::optional<QByteArray> ppm =
         runPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), pdf});
     if (!ppm)
