@@ -186,7 +186,7 @@ void Generator::writeResources() const
     const QString resources = m_outputRoot + QStringLiteral("/resources/");
     makeFolder(resources);
     writeFile(resources + QStringLiteral("uvod.jpg"),
-              IntroPicture::encodeProgressive(IntroPicture::render()));
+              IntroPicture::encode(IntroPicture::render()));
     for (const int size : iconSizes()) {
         writePng(resources + iconFileName(size), Icon::render(size));
         writePng(resources + iconFileName(size, u"kalimor-editor"), Icon::renderEditor(size));

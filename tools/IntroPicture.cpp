@@ -241,7 +241,7 @@ QImage IntroPicture::render()
     return image;
 }
 
-QByteArray IntroPicture::encodeProgressive(const QImage &image)
+QByteArray IntroPicture::encode(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
@@ -258,7 +258,7 @@ QByteArray IntroPicture::encodeProgressive(const QImage &image)
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
-    jpeg_simple_progression(&info);
+    info.optimize_coding = TRUE;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));

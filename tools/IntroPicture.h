@@ -13,7 +13,9 @@ public:
 
     static QImage render();
 
-    // A progressive colour JPEG, which the program's own codec does not write (it writes
-    // baseline only), so this goes to libjpeg directly.
-    static QByteArray encodeProgressive(const QImage &image);
+    // A baseline colour JPEG with Huffman tables made for the picture: the window is painted
+    // first with this picture, and a single scan decodes in half the time of a progressive
+    // file. The integer DCT and the tables made for it are not what the program's own codec
+    // writes, so this goes to libjpeg directly.
+    static QByteArray encode(const QImage &image);
 };

@@ -22,9 +22,6 @@ namespace {
 const QString SourceDir = QStringLiteral(KALIMOR_SOURCE_DIR);
 const QString Kreslic = QStringLiteral(KALIMOR_KRESLIC);
 
-// The start-of-frame marker of a progressive JPEG.
-constexpr quint8 SOF2 = 0xC2;
-
 QString source(const QString &relative)
 {
     return SourceDir + u'/' + relative;
@@ -213,9 +210,9 @@ void TestShipped::introPicture()
     const JpegMarkers::Walk walk = JpegMarkers::walk(contents(path));
     QVERIFY2(walk.ok(), qPrintable(walk.problem));
     const QList<quint8> markers = JpegMarkers::markers(walk);
-    QVERIFY(markers.contains(SOF2));
-    QVERIFY(!markers.contains(quint8(JpegMarkers::SOF0)));
-    QVERIFY(markers.count(quint8(JpegMarkers::SOS)) > 1);
+    // One baseline scan, which the window's first paint decodes fastest.
+    QVERIFY(markers.contains(quint8(JpegMarkers::SOF0)));
+    QCOMPARE(markers.count(quint8(JpegMarkers::SOS)), 1);
 }
 
 void TestShipped::icon_data()
