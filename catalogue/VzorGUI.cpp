@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/ExitEvents.h"
 #include "platform/Files.h"
+#include "platform/FontFamilies.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"
 #include "platform/LineEdits.h"
@@ -52,6 +53,7 @@ TForm2::TForm2(QWidget *parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    FontFamilies::useInstalled(this);
     // Designer fonts know only point sizes; the form was laid out for an 11-pixel font.
     QFont pismo = font();
     pismo.setPixelSize(11);

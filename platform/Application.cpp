@@ -28,9 +28,10 @@ TApplication::TApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Kalimor"));
     loadShippedFonts();
     // The windows are laid out for Windows' dialog font. Where it is missing, a face of Arial's
-    // widths keeps the captions in the space they were given.
+    // widths keeps the captions in the space they were given; Liberation Sans is made to them.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

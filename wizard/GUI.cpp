@@ -9,6 +9,7 @@
 #include "platform/Convert.h"
 #include "platform/ExitEvents.h"
 #include "platform/Files.h"
+#include "platform/FontFamilies.h"
 #include "platform/Handler.h"
 #include "platform/Jpeg.h"
 #include "platform/LineEdits.h"
@@ -130,6 +131,7 @@ template <typename Form> QWidget *pridejStranku(Form &form, QStackedWidget *stra
 {
     auto *stranka = new QWidget;
     form.setupUi(stranka);
+    FontFamilies::useInstalled(stranka);
     stranky->addWidget(stranka);
     return stranka;
 }
@@ -164,6 +166,7 @@ TForm1::TForm1(QWidget *parent, Pages pages)
     Form1 = this;
 
     ui.Ui::TForm1::setupUi(this);
+    FontFamilies::useInstalled(this);
     // The heading carries the version the build was made as.
     ui.Nadpis1->setText(QStringLiteral("Kalimor ") + QLatin1String(KalimorVersion));
     move(175, 129);

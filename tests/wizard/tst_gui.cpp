@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -380,17 +381,19 @@ void TestGui::fonts()
     TForm1 okno;
     const TForm1Ui &ui = okno.ui;
 
-    auto isForm = [](const QWidget *w) {
-        return w->font().family() == QStringLiteral("MS Sans Serif") &&
-               w->font().pixelSize() == 11 && !w->font().bold();
+    // The face a family is shown in here: its own, or where it is missing, its stand-in's.
+    auto faceOf = [](const QString &family) { return QFontInfo(QFont(family)).family(); };
+    const QString dialogFace = faceOf(QStringLiteral("MS Sans Serif"));
+    const QString headingFace = faceOf(QStringLiteral("Arial"));
+    auto face = [](const QWidget *w) { return QFontInfo(w->font()).family(); };
+    auto isForm = [&](const QWidget *w) {
+        return face(w) == dialogFace && w->font().pixelSize() == 11 && !w->font().bold();
     };
-    auto isBox = [](const QWidget *w) {
-        return w->font().family() == QStringLiteral("MS Sans Serif") &&
-               w->font().pixelSize() == 11 && w->font().bold();
+    auto isBox = [&](const QWidget *w) {
+        return face(w) == dialogFace && w->font().pixelSize() == 11 && w->font().bold();
     };
-    auto isHeading = [](const QWidget *w, int pixelSize) {
-        return w->font().family() == QStringLiteral("Arial") &&
-               w->font().pixelSize() == pixelSize && w->font().bold();
+    auto isHeading = [&](const QWidget *w, int pixelSize) {
+        return face(w) == headingFace && w->font().pixelSize() == pixelSize && w->font().bold();
     };
 
     QVERIFY(isForm(&okno));
