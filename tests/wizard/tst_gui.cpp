@@ -253,7 +253,6 @@ void TestGui::startUp()
     QVERIFY(recorder.messages.isEmpty());
 
     QCOMPARE(okno.windowTitle(), QStringLiteral("Kalimor"));
-    QVERIFY(!okno.windowIcon().isNull());
     QCOMPARE(okno.size(), QSize(631, 442));
     QCOMPARE(okno.minimumSize(), okno.maximumSize());
     QCOMPARE(okno.pos(), QPoint(175, 129));

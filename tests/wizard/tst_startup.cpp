@@ -41,7 +41,10 @@ void TestStartUp::thePickerFollowsTheWindow()
         QVERIFY(!Form2->isVisible());
         QCOMPARE(SeznamVzoru, QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
                                            QStringLiteral("empty.jpg")}));
+        // The icon follows the first paint too, every size of it, and the window shows it.
         QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(startUp.window().windowIcon().availableSizes().size(),
+                 QApplication::windowIcon().availableSizes().size());
     }
     QCOMPARE(Form2, nullptr);
     QCOMPARE(recorder.errors, QStringList());
