@@ -153,6 +153,12 @@ private:
     bool m_ending = false;
 };
 
+DrawingThreads &drawingThreads()
+{
+    static DrawingThreads threads(MaxDrawers);
+    return threads;
+}
+
 void writeAtOnce(const TRecordedPage &page, const Bands &bands, Jpeg::Encoder &encoder,
                  QImage &bitmap)
 {
@@ -325,12 +331,6 @@ private:
         m_changed.wait(lock, [this] { return m_running == 0; });
     }
 
-    static DrawingThreads &drawingThreads()
-    {
-        static DrawingThreads threads(MaxDrawers);
-        return threads;
-    }
-
     const TRecordedPage &m_page;
     const Bands &m_geometry;
     std::vector<QImage> &m_bands;
@@ -404,9 +404,57 @@ KeptBitmaps &keptBitmaps()
     return kept;
 }
 
+// The page's bands drawn one after another into one bitmap of a band's size, kept nowhere. A
+// drawing that cannot be read is told when the page is saved.
+void drawEveryBand(const TRecordedPage &page, const Bands &bands, int width, int rows)
+{
+    try {
+        QImage bitmap(width, rows, QImage::Format_RGB32);
+        if (bitmap.isNull())
+            return;
+        for (int k = 0; k < bands.count(); ++k) {
+            QImage band = bands.of(bitmap, k);
+            page.drawBand(band, bands.top(k));
+        }
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 namespace BandedJpeg {
+
+void warmUp(const TRecordedPage &page)
+{
+    const QSize size = page.size();
+    if (size.isEmpty())
+        return;
+    const int rows = qMin(bandRows(size.width()), size.height());
+    const Bands geometry(size.height(), rows, qMin(rows, TextTiles::Rows));
+    std::mutex mutex;
+    std::condition_variable finished;
+    int drawing = 0;
+    auto drawn = [&] {
+        std::lock_guard lock(mutex);
+        --drawing;
+        finished.notify_all();
+    };
+    for (int d = 0; d < DefaultDrawers; ++d) {
+        {
+            std::lock_guard lock(mutex);
+            ++drawing;
+        }
+        const bool started = drawingThreads().start([&] {
+            drawEveryBand(page, geometry, size.width(), rows);
+            drawn();
+        });
+        if (!started)
+            drawn();
+    }
+    drawEveryBand(page, geometry, size.width(), rows);
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return drawing == 0; });
+}
 
 int bandRows(int width)
 {

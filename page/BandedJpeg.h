@@ -22,4 +22,10 @@ int bandRows(int width);
 // what the encoder throws.
 bool write(const TRecordedPage &page, QIODevice &device, int rows = 0, int drawers = 0);
 
+// Draws the page, writing nothing, on this thread and on each thread that a save draws on
+// besides, every band on each. Which thread draws which band of a save depends on which is free
+// first, and Qt loads fonts and renders their letters once per thread: after this, whichever
+// draws a band has what the band's texts need.
+void warmUp(const TRecordedPage &page);
+
 } // namespace BandedJpeg

@@ -266,6 +266,7 @@ void warmUpSave(const TTrenink &plan, int width)
     try {
         TRecordedPage page(QSize(width, height));
         plan.Vykresli(page, width, height);
+        BandedJpeg::warmUp(page);
         Discard nowhere;
         BandedJpeg::write(page, nowhere);
     } catch (const std::exception &) {
