@@ -3,6 +3,7 @@
 
 #include "page/BandedJpeg.h"
 #include "page/PainterCanvas.h"
+#include "page/PdfPage.h"
 #include "page/RecordedPage.h"
 #include "plan/Trenink.h"
 #include "platform/CoachFolder.h"
@@ -19,7 +20,6 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -177,9 +177,9 @@ void drawOnDevice(const TTrenink &plan, QPainter &painter)
 }
 
 // A PDF file is written as a saved plan is: beside its place, taking that place only once it is
-// complete. Qt's PDF printer ignores a failed write, and its painter still ends well, so the
-// page goes through a PDF writer onto the whole-or-nothing file, which keeps the first failure
-// and refuses to commit after one; an older file stays.
+// complete, through the whole-or-nothing file, which keeps the first failure and refuses to
+// commit after one; an older file stays. The page is the printer's page, written by the
+// program's own PDF page.
 void printToFile(const TTrenink &plan, const QPrinter &printer)
 {
     const QString path = printer.outputFileName();
@@ -189,13 +189,11 @@ void printToFile(const TTrenink &plan, const QPrinter &printer)
     } catch (const EFCreateError &) {
         throw printError(printer);
     }
-    QPdfWriter writer(&*file);
-    writer.setPageLayout(printer.pageLayout());
-    writer.setResolution(printer.resolution());
-    writer.setCreator(printer.creator());
-    writer.setTitle(printer.docName());
+    PdfPage pdf(*file, printer.pageLayout(), printer.resolution());
+    pdf.setCreator(printer.creator());
+    pdf.setTitle(printer.docName());
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&pdf))
         throw printError(printer);
     drawOnDevice(plan, painter);
     const bool ended = painter.end();
