@@ -18,6 +18,9 @@
 //                                    the program started first as main() starts it, then warm
 //                                    saves; prints: first save, first commit, warm save (ms)
 //   bench_save --bare-first WIDTH    the same with nothing shown or drawn before the save
+//   bench_save --first-print         (run by the above) the first print to a PDF file in this
+//                                    fresh process, started as the coach's first save is, then
+//                                    warm prints; prints: first print, warm print (ms)
 //   bench_save --peak WAY WIDTH      (run by the above) one save (WAY: first, save, floor,
 //                                    qimage) in a fresh process; prints the growth of the peak
 //                                    resident size in bytes during it
@@ -480,6 +483,31 @@ int measureFirst(int width, bool windowFirst)
     return 0;
 }
 
+// The first print to a PDF file in this fresh process, the program started and the finish page
+// prepared as for the coach's first save, then warm prints: their times in ms.
+int measureFirstPrint()
+{
+    Fixture fixture;
+    TStartUp startUp(CommandLine::Options{});
+    if (!QTest::qWaitForWindowExposed(&startUp.window()))
+        return 1;
+    QTest::qWait(MomentBeforeSaving);
+    TCviceniSNakresem::PripravObrazky({fixture.plan.FCviceni1, fixture.plan.FCviceni2,
+                                       fixture.plan.FCviceni3, fixture.plan.FCviceni4});
+    Vystup::warmUpSave(fixture.plan, PrintWidth);
+    const auto print = [&] {
+        const auto start = Clock::now();
+        Vystup::VytisknoutPlan(fixture.plan, nullptr);
+        return msSince(start);
+    };
+    const double first = print();
+    std::vector<double> warm;
+    for (int i = 0; i < 5; ++i)
+        warm.push_back(print());
+    std::printf("%.3f %.3f\n", first, median(warm));
+    return 0;
+}
+
 // Resets the peak resident size to the present one (Linux 4.0 and later).
 bool resetPeak()
 {
@@ -604,6 +632,21 @@ void printFirstSaves(const RatioSummary &summary)
                     shown.ratio, bare.save, bare.ratio);
     }
     std::printf("goal: first/warm <= 1.5 at 800\n");
+
+    if (!summary.counters("BM_Save/" + std::to_string(PrintWidth) + "/"))
+        return;
+    std::vector<double> first, warm, ratio;
+    for (int i = 0; i < 11; ++i) {
+        const QList<double> f = childFigures({QStringLiteral("--first-print")});
+        if (f.size() != 2)
+            return;
+        first.push_back(f[0]);
+        warm.push_back(f[1]);
+        ratio.push_back(f[0] / f[1]);
+    }
+    std::printf("first print to a PDF file in a fresh process, started as above: %.1f ms, warm "
+                "%.1f ms, first/warm %.3f\n",
+                median(first), median(warm), median(ratio));
 }
 
 void printPeaks(const RatioSummary &summary)
@@ -641,6 +684,8 @@ int main(int argc, char **argv)
         return measureFirst(std::stoi(argv[2]), true);
     if (argc == 3 && std::string(argv[1]) == "--bare-first")
         return measureFirst(std::stoi(argv[2]), false);
+    if (argc == 2 && std::string(argv[1]) == "--first-print")
+        return measureFirstPrint();
     if (argc == 4 && std::string(argv[1]) == "--peak")
         return measurePeak(argv[2], std::stoi(argv[3]));
 

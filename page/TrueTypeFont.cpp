@@ -205,9 +205,11 @@ QByteArray TrueTypeFont::subset(std::set<quint16> glyphs) const
         ++it;
     }
 
+    // The font ends with the last glyph it holds: the glyphs after it need no entries at all.
+    const int count = *glyphs.rbegin() + 1;
     QByteArray glyf, loca;
-    loca.reserve(4 * (m_glyphCount + 1));
-    for (int glyph = 0; glyph < m_glyphCount; ++glyph) {
+    loca.reserve(4 * (count + 1));
+    for (int glyph = 0; glyph < count; ++glyph) {
         put32(loca, quint32(glyf.size()));
         if (!glyphs.count(quint16(glyph)))
             continue;
@@ -224,6 +226,14 @@ QByteArray TrueTypeFont::subset(std::set<quint16> glyphs) const
     QByteArray head = m_head;
     qToBigEndian<quint16>(1, head.data() + 50);
     qToBigEndian<quint32>(0, head.data() + 8);
+    QByteArray maxp = m_maxp;
+    qToBigEndian<quint16>(quint16(count), maxp.data() + 4);
+    // Advances and left side bearings for the first glyphs, left side bearings alone for the
+    // rest.
+    const int metrics = qMin(m_horizontalMetrics, count);
+    QByteArray hhea = m_hhea;
+    qToBigEndian<quint16>(quint16(metrics), hhea.data() + 34);
+    const QByteArray hmtx = m_hmtx.left(4 * metrics + 2 * (count - metrics));
 
     struct Table {
         const char *tag;
@@ -234,10 +244,10 @@ QByteArray TrueTypeFont::subset(std::set<quint16> glyphs) const
                                        {"fpgm", &m_fpgm},
                                        {"glyf", &glyf},
                                        {"head", &head},
-                                       {"hhea", &m_hhea},
-                                       {"hmtx", &m_hmtx},
+                                       {"hhea", &hhea},
+                                       {"hmtx", &hmtx},
                                        {"loca", &loca},
-                                       {"maxp", &m_maxp},
+                                       {"maxp", &maxp},
                                        {"prep", &m_prep}}};
     QList<Table> tables;
     for (const Table &t : all) {
@@ -245,19 +255,19 @@ QByteArray TrueTypeFont::subset(std::set<quint16> glyphs) const
             tables.append(t);
     }
 
-    const int count = int(tables.size());
+    const int tableCount = int(tables.size());
     int power = 1, log = 0;
-    while (power * 2 <= count) {
+    while (power * 2 <= tableCount) {
         power *= 2;
         ++log;
     }
     QByteArray font;
     put32(font, 0x00010000);
-    put16(font, quint16(count));
+    put16(font, quint16(tableCount));
     put16(font, quint16(power * 16));
     put16(font, quint16(log));
-    put16(font, quint16(count * 16 - power * 16));
-    quint32 offset = quint32(12 + 16 * count);
+    put16(font, quint16(tableCount * 16 - power * 16));
+    quint32 offset = quint32(12 + 16 * tableCount);
     for (const Table &t : tables) {
         font.append(t.tag, 4);
         put32(font, checksum(*t.data));
