@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints where one plan's page puts its frame, separator, cells and lines of text, measured with
 // the real fonts: scripts/test-windows runs the Linux and the Windows build of it and compares
-// the two, so that a plan comes out alike on both.
+// the two, so that a plan comes out alike on both. With --pdf FILE it prints the plan to that PDF
+// file instead, as the print button does, for the two builds' files to be compared as shown.
 #include "catalogue/CviceniSNakresem.h"
 #include "page/PainterCanvas.h"
 #include "plan/Trenink.h"
@@ -9,10 +10,12 @@
 #include "sheet/Cviceni.h"
 #include "support/ForwardingCanvas.h"
 #include "support/WorkDir.h"
+#include "wizard/Vystup.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
 #include <QTextStream>
 
 #include <cstdio>
@@ -115,6 +118,16 @@ int main(int argc, char **argv)
 
     TTrenink plan;
     fill(plan);
+    if (argc == 3 && QByteArray(argv[1]) == "--pdf") {
+        const QString pdf = QString::fromLocal8Bit(argv[2]);
+        Vystup::setPrintDialog([&](QWidget *, QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Vystup::VytisknoutPlan(plan, nullptr);
+        return 0;
+    }
     const QSize size(1000, 1414);
     QImage page(size, QImage::Format_RGB32);
     page.fill(Qt::white);
