@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
@@ -33,7 +34,13 @@ QPageLayout a4(QPageLayout::Orientation orientation = QPageLayout::Portrait)
                        QPageLayout::Millimeter);
 }
 
-using Scene = std::function<void(TCanvas &canvas)>;
+// What is drawn, through the canvas and at times on its painter.
+using Scene = std::function<void(QPainter &painter, TCanvas &canvas)>;
+
+template <void (*draw)(TCanvas &)> Scene onCanvas()
+{
+    return [](QPainter &, TCanvas &canvas) { draw(canvas); };
+}
 
 // A drawing of a few colours, as a drill's drawing is.
 QImage drawing()
@@ -86,11 +93,23 @@ void pictures(TCanvas &canvas)
     canvas.CopyRect(QRect(300, 5000, 2400, 1800), image, QRect(12, 0, 24, 18));
 }
 
+// An installed family whose letters are PostScript outlines (CFF), which no TrueType font
+// program holds; none where there is no such family.
+QString postScriptOutlineFamily()
+{
+    for (const QString &family : QFontDatabase::families()) {
+        const QRawFont face = QRawFont::fromFont(QFont(family));
+        if (face.familyName() == family && !face.fontTable("CFF ").isEmpty())
+            return family;
+    }
+    return QString();
+}
+
 void drawOn(QPaintDevice &device, const Scene &scene)
 {
     QPainter painter(&device);
     TPainterCanvas canvas(painter);
-    scene(canvas);
+    scene(painter, canvas);
 }
 
 // The file as poppler's pdftoppm shows it, in grey at 75 dots per inch; none without the tool.
@@ -197,9 +216,25 @@ void TestPdfPage::rendersAsQtsOwnPdfEngine_data()
 {
     QTest::addColumn<Scene>("scene");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
-    QTest::newRow("texts") << Scene(texts) << QPageLayout::Portrait;
-    QTest::newRow("frames and lines") << Scene(shapes) << QPageLayout::Portrait;
-    QTest::newRow("pictures, landscape") << Scene(pictures) << QPageLayout::Landscape;
+    QTest::newRow("texts") << onCanvas<texts>() << QPageLayout::Portrait;
+    QTest::newRow("frames and lines") << onCanvas<shapes>() << QPageLayout::Portrait;
+    QTest::newRow("pictures, landscape") << onCanvas<pictures>() << QPageLayout::Landscape;
+    QTest::newRow("moved and clipped") << Scene([](QPainter &painter, TCanvas &canvas) {
+        painter.translate(700, 400);
+        painter.setClipRect(QRect(200, 250, 3000, 1500));
+        shapes(canvas);
+        texts(canvas);
+        painter.setClipping(false);
+        pictures(canvas);
+    }) << QPageLayout::Portrait;
+    const QString family = postScriptOutlineFamily();
+    QTest::newRow("letters with PostScript outlines")
+        << Scene([family](QPainter &, TCanvas &canvas) {
+               canvas.SetFontName(family);
+               canvas.SetFontHeight(-400);
+               canvas.TextOut(300, 300, Czech);
+           })
+        << QPageLayout::Portrait;
 }
 
 // Qt's own PDF engine is the reference: the same drawing through the same canvas, shown by
@@ -208,6 +243,9 @@ void TestPdfPage::rendersAsQtsOwnPdfEngine()
 {
     QFETCH(Scene, scene);
     QFETCH(QPageLayout::Orientation, orientation);
+    if (QByteArray(QTest::currentDataTag()).contains("PostScript") &&
+        postScriptOutlineFamily().isEmpty())
+        QSKIP("no font with PostScript outlines is installed");
     const std::optional<QImage> ours = rendered(writeOurs(scene, orientation));
     if (!ours)
         QSKIP("pdftoppm (poppler-utils) is not installed");
@@ -225,7 +263,7 @@ void TestPdfPage::keepsTheTextAsText()
     const std::optional<QString> text =
         popplerText(QStringLiteral("pdftotext"),
                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                     writeOurs(texts, QPageLayout::Portrait), QStringLiteral("-")});
+                     writeOurs(onCanvas<texts>(), QPageLayout::Portrait), QStringLiteral("-")});
     if (!text)
         QSKIP("pdftotext (poppler-utils) is not installed");
     QVERIFY2(text->count(Czech) == 8, qPrintable(*text));
@@ -234,7 +272,7 @@ void TestPdfPage::keepsTheTextAsText()
 // A regular and a bold face, each a TrueType font of its own holding only the page's glyphs.
 void TestPdfPage::embedsEachFaceAsASubset()
 {
-    const QString pdf = writeOurs(texts, QPageLayout::Portrait);
+    const QString pdf = writeOurs(onCanvas<texts>(), QPageLayout::Portrait);
     const std::optional<QString> fonts = popplerText(QStringLiteral("pdffonts"), {pdf});
     if (!fonts)
         QSKIP("pdffonts (poppler-utils) is not installed");
