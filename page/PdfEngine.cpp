@@ -357,9 +357,7 @@ bool PdfEngine::begin(QPaintDevice *)
     m_faces.clear();
     m_images.clear();
     m_clipped = false;
-    m_fillColour = m_strokeColour = QColor();
-    m_lineWidth = -1;
-    m_cap = m_join = -1;
+    forgetSettings();
     setActive(true);
     return true;
 }
@@ -398,25 +396,12 @@ void PdfEngine::point(QPointF p)
 
 void PdfEngine::setFillColour(const QColor &colour)
 {
-    if (colour.rgb() == m_fillColour.rgb() && m_fillColour.isValid())
-        return;
-    m_fillColour = colour;
-    number(colour.redF());
-    number(colour.greenF());
-    number(colour.blueF());
-    m_content += "rg\n";
+    setColour(colour, m_fillColour, "rg");
 }
 
 void PdfEngine::setStroke()
 {
-    const QColor colour = m_pen.color();
-    if (colour.rgb() != m_strokeColour.rgb() || !m_strokeColour.isValid()) {
-        m_strokeColour = colour;
-        number(colour.redF());
-        number(colour.greenF());
-        number(colour.blueF());
-        m_content += "RG\n";
-    }
+    setColour(m_pen.color(), m_strokeColour, "RG");
     // A width of 0 is one device pixel, whatever the transformation.
     const double scale = std::sqrt(std::abs(m_transform.determinant()));
     const double width = rounded(m_pen.widthF() > 0 ? m_pen.widthF() * scale : 1.0);
@@ -425,20 +410,31 @@ void PdfEngine::setStroke()
         number(width);
         m_content += "w\n";
     }
-    const int cap = m_pen.capStyle() == Qt::RoundCap    ? 1
-                    : m_pen.capStyle() == Qt::SquareCap ? 2
-                                                        : 0;
-    if (cap != m_cap) {
-        m_cap = cap;
-        m_content += QByteArray::number(cap) + " J\n";
-    }
-    const int join = m_pen.joinStyle() == Qt::RoundJoin   ? 1
-                     : m_pen.joinStyle() == Qt::BevelJoin ? 2
-                                                          : 0;
-    if (join != m_join) {
-        m_join = join;
-        m_content += QByteArray::number(join) + " j\n";
-    }
+    const Qt::PenCapStyle cap = m_pen.capStyle();
+    setStyle(cap == Qt::RoundCap ? 1 : cap == Qt::SquareCap ? 2 : 0, m_cap, "J");
+    const Qt::PenJoinStyle join = m_pen.joinStyle();
+    setStyle(join == Qt::RoundJoin ? 1 : join == Qt::BevelJoin ? 2 : 0, m_join, "j");
+}
+
+// Each setting is written with its operator only where it differs from the one in force.
+void PdfEngine::setColour(const QColor &colour, QColor &current, const char *op)
+{
+    if (current.isValid() && colour.rgb() == current.rgb())
+        return;
+    current = colour;
+    number(colour.redF());
+    number(colour.greenF());
+    number(colour.blueF());
+    m_content += op;
+    m_content += '\n';
+}
+
+void PdfEngine::setStyle(int value, int &current, const char *op)
+{
+    if (value == current)
+        return;
+    current = value;
+    m_content += QByteArray::number(value) + ' ' + op + '\n';
 }
 
 void PdfEngine::pathElements(const QPainterPath &path)
@@ -472,16 +468,27 @@ void PdfEngine::pathElements(const QPainterPath &path)
 // The path in device coordinates, filled with the brush, outlined with the pen, or both.
 void PdfEngine::paintPath(const QPainterPath &path, bool fill, bool stroke)
 {
+    if (!useBrushAndPen(fill, stroke))
+        return;
+    pathElements(path);
+    paint(fill, stroke, path.fillRule() == Qt::OddEvenFill);
+}
+
+// Whether there is anything to paint with the brush (fill) and the pen (stroke) asked for, each
+// left asked for only where it paints; the settings of those that paint are written.
+bool PdfEngine::useBrushAndPen(bool &fill, bool &stroke)
+{
     fill = fill && m_brush.style() != Qt::NoBrush && visible(m_brush.color());
     stroke = stroke && m_pen.style() != Qt::NoPen && visible(m_pen.color());
-    if (!fill && !stroke)
-        return;
     if (fill)
         setFillColour(m_brush.color());
     if (stroke)
         setStroke();
-    pathElements(path);
-    const bool evenOdd = path.fillRule() == Qt::OddEvenFill;
+    return fill || stroke;
+}
+
+void PdfEngine::paint(bool fill, bool stroke, bool evenOdd)
+{
     if (fill && stroke)
         m_content += evenOdd ? "B*\n" : "B\n";
     else if (fill)
@@ -509,6 +516,11 @@ void PdfEngine::closeClip()
         return;
     m_content += "Q\n";
     m_clipped = false;
+    forgetSettings();
+}
+
+void PdfEngine::forgetSettings()
+{
     m_fillColour = m_strokeColour = QColor();
     m_lineWidth = -1;
     m_cap = m_join = -1;
@@ -530,21 +542,16 @@ void PdfEngine::drawRects(const QRectF *rects, int count)
         }
         return;
     }
-    const bool fill = m_brush.style() != Qt::NoBrush && visible(m_brush.color());
-    const bool stroke = m_pen.style() != Qt::NoPen && visible(m_pen.color());
-    if (!fill && !stroke)
+    bool fill = true, stroke = true;
+    if (!useBrushAndPen(fill, stroke))
         return;
-    if (fill)
-        setFillColour(m_brush.color());
-    if (stroke)
-        setStroke();
     for (int i = 0; i < count; ++i) {
         const QRectF r = m_transform.mapRect(rects[i]);
         point(r.topLeft());
         point(QPointF(r.width(), r.height()));
         m_content += "re\n";
     }
-    m_content += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
+    paint(fill, stroke, false);
 }
 
 void PdfEngine::drawLines(const QLineF *lines, int count)

@@ -59,10 +59,15 @@ private:
     void point(QPointF p);
     void setFillColour(const QColor &colour);
     void setStroke();
+    void setColour(const QColor &colour, QColor &current, const char *op);
+    void setStyle(int value, int &current, const char *op);
     void pathElements(const QPainterPath &path);
     void paintPath(const QPainterPath &path, bool fill, bool stroke);
+    bool useBrushAndPen(bool &fill, bool &stroke);
+    void paint(bool fill, bool stroke, bool evenOdd);
     void updateClip();
     void closeClip();
+    void forgetSettings();
     int pageFace(int face);
     int pageImage(const QImage &image);
     QByteArray document() const;

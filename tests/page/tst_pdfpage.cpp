@@ -3,6 +3,8 @@
 #include "page/PdfPage.h"
 #include "page/TrueTypeFont.h"
 
+#include "support/Poppler.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRawFont>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -115,27 +115,20 @@ void drawOn(QPaintDevice &device, const Scene &scene)
 // The file as poppler's pdftoppm shows it, in grey at 75 dots per inch; none without the tool.
 std::optional<QImage> rendered(const QString &pdf)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (program.isEmpty())
+    const std::optional<QByteArray> pgm =
+        runPoppler(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("75"), QStringLiteral("-gray"), pdf});
+    if (!pgm)
         return std::nullopt;
-    QProcess process;
-    process.start(program,
-                  {QStringLiteral("-r"), QStringLiteral("75"), QStringLiteral("-gray"), pdf});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return QImage();
-    return QImage::fromData(process.readAllStandardOutput(), "PGM");
+    return QImage::fromData(*pgm, "PGM");
 }
 
 std::optional<QString> popplerText(const QString &tool, const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
+    const std::optional<QByteArray> text = runPoppler(tool, arguments);
+    if (!text)
         return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(*text);
 }
 
 // The share of pixels whose grey differs by more than a quarter of the scale.

@@ -6,6 +6,7 @@
 #include "support/ModalWindows.h"
 #include "support/NoLeakedWindows.h"
 #include "support/OutputTestBase.h"
+#include "support/Poppler.h"
 #include "support/WorkDir.h"
 
 #include "catalogue/CviceniSNakresem.h"
@@ -25,9 +26,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -213,21 +212,6 @@ QByteArray pageContent(const QByteArray &pdf)
     QByteArray framed(4, '\0');
     qToBigEndian(guess, framed.data());
     return qUncompress(framed + deflated);
-}
-
-// What a poppler tool prints of the PDF file (its text, its page as a picture), or nothing when
-// the tool fails; a test without the tool is skipped.
-std::optional<QByteArray> runPoppler(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return QByteArray();
-    return process.readAllStandardOutput();
 }
 
 // The image objects of a PDF file, each as its width and height.
