@@ -159,13 +159,32 @@ DrawingThreads &drawingThreads()
     return threads;
 }
 
-void writeAtOnce(const TRecordedPage &page, const Bands &bands, Jpeg::Encoder &encoder,
-                 QImage &bitmap)
+// Runs the job on that many drawing threads. Each is counted in before it is handed over and
+// out once it has run, or at once when no thread takes it, and then no more are started: the
+// caller waits for the count to fall back before what the jobs use goes away.
+void startDrawers(int count, const std::function<void()> &job, const std::function<void()> &in,
+                  const std::function<void()> &out)
+{
+    for (int d = 0; d < count; ++d) {
+        in();
+        if (!drawingThreads().start([job, out] {
+                job();
+                out();
+            })) {
+            out();
+            return;
+        }
+    }
+}
+
+// Draws the page's bands one after another into the one bitmap, handing each on as it is drawn.
+template <typename Drawn>
+void drawBandByBand(const TRecordedPage &page, const Bands &bands, QImage &bitmap, Drawn drawn)
 {
     for (int k = 0; k < bands.count(); ++k) {
         QImage band = bands.of(bitmap, k);
         page.drawBand(band, bands.top(k));
-        encoder.write(band);
+        drawn(band);
     }
 }
 
@@ -191,26 +210,20 @@ public:
     Pipeline(const Pipeline &) = delete;
     Pipeline &operator=(const Pipeline &) = delete;
 
+    // Without a thread the encoder draws every band itself.
     void start()
     {
-        for (int d = 0; d < m_drawers; ++d) {
-            {
+        startDrawers(
+            m_drawers, [this] { drawInTurn(); },
+            [this] {
                 std::lock_guard lock(m_mutex);
                 ++m_running;
-            }
-            const bool started = drawingThreads().start([this] {
-                drawInTurn();
+            },
+            [this] {
                 std::lock_guard lock(m_mutex);
                 --m_running;
                 m_changed.notify_all();
             });
-            // Without a thread the encoder draws every band itself.
-            if (!started) {
-                std::lock_guard lock(m_mutex);
-                --m_running;
-                return;
-            }
-        }
     }
 
     void encodeAll(Jpeg::Encoder &encoder)
@@ -410,12 +423,8 @@ void drawEveryBand(const TRecordedPage &page, const Bands &bands, int width, int
 {
     try {
         QImage bitmap(width, rows, QImage::Format_RGB32);
-        if (bitmap.isNull())
-            return;
-        for (int k = 0; k < bands.count(); ++k) {
-            QImage band = bands.of(bitmap, k);
-            page.drawBand(band, bands.top(k));
-        }
+        if (!bitmap.isNull())
+            drawBandByBand(page, bands, bitmap, [](const QImage &) {});
     } catch (...) {
     }
 }
@@ -434,23 +443,17 @@ void warmUp(const TRecordedPage &page)
     std::mutex mutex;
     std::condition_variable finished;
     int drawing = 0;
-    auto drawn = [&] {
-        std::lock_guard lock(mutex);
-        --drawing;
-        finished.notify_all();
-    };
-    for (int d = 0; d < DefaultDrawers; ++d) {
-        {
+    startDrawers(
+        DefaultDrawers, [&] { drawEveryBand(page, geometry, size.width(), rows); },
+        [&] {
             std::lock_guard lock(mutex);
             ++drawing;
-        }
-        const bool started = drawingThreads().start([&] {
-            drawEveryBand(page, geometry, size.width(), rows);
-            drawn();
+        },
+        [&] {
+            std::lock_guard lock(mutex);
+            --drawing;
+            finished.notify_all();
         });
-        if (!started)
-            drawn();
-    }
     drawEveryBand(page, geometry, size.width(), rows);
     std::unique_lock lock(mutex);
     finished.wait(lock, [&] { return drawing == 0; });
@@ -483,7 +486,8 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
 
     Jpeg::Encoder encoder(device, size, QImage::Format_RGB32);
     if (bitmaps.size() == 1) {
-        writeAtOnce(page, geometry, encoder, bitmaps.front());
+        drawBandByBand(page, geometry, bitmaps.front(),
+                       [&](const QImage &band) { encoder.write(band); });
     } else {
         Pipeline pipeline(page, geometry, bitmaps, drawers);
         pipeline.start();
