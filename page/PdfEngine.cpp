@@ -46,7 +46,8 @@ class LaidOutTexts {
 public:
     std::shared_ptr<const Runs> get(const QFont &font, const QString &text)
     {
-        const QString key = font.key() + u'\n' + text;
+        // The key names the font's first family only, and its stand-ins decide the faces too.
+        const QString key = font.key() + u'\n' + font.families().join(u',') + u'\n' + text;
         std::lock_guard lock(m_mutex);
         if (const auto found = m_texts.constFind(key); found != m_texts.cend())
             return *found;
@@ -631,10 +632,13 @@ void PdfEngine::drawTextItem(const QPointF &position, const QTextItem &item)
         const Face &face = laidOutTexts().face(run.face);
         if (!face.font) {
             // No outlines a PDF file can embed: the letters are drawn as shapes.
+            // The face keeps the size it was first met at.
+            const qreal scale = run.size / face.raw.pixelSize();
+            const QTransform scaled = QTransform::fromScale(scale, scale);
             QPainterPath letters;
             for (size_t i = 0; i < run.glyphs.size(); ++i)
-                letters.addPath(
-                    face.raw.pathForGlyph(run.glyphs[i]).translated(position + run.positions[i]));
+                letters.addPath(scaled.map(face.raw.pathForGlyph(run.glyphs[i]))
+                                    .translated(position + run.positions[i]));
             const QBrush brush = m_brush;
             m_brush = QBrush(m_pen.color());
             paintPath(m_transform.map(letters), true, false);

@@ -209,9 +209,12 @@ void TestPdfPage::rendersAsQtsOwnPdfEngine_data()
 {
     QTest::addColumn<Scene>("scene");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
-    QTest::newRow("texts") << onCanvas<texts>() << QPageLayout::Portrait;
-    QTest::newRow("frames and lines") << onCanvas<shapes>() << QPageLayout::Portrait;
-    QTest::newRow("pictures, landscape") << onCanvas<pictures>() << QPageLayout::Landscape;
+    // The share of the pixels that may differ: Qt keeps PostScript outlines as TrueType ones,
+    // their curves approximated, which moves the letters' edges a little.
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("texts") << onCanvas<texts>() << QPageLayout::Portrait << 0.001;
+    QTest::newRow("frames and lines") << onCanvas<shapes>() << QPageLayout::Portrait << 0.001;
+    QTest::newRow("pictures, landscape") << onCanvas<pictures>() << QPageLayout::Landscape << 0.001;
     QTest::newRow("moved and clipped") << Scene([](QPainter &painter, TCanvas &canvas) {
         painter.translate(700, 400);
         painter.setClipRect(QRect(200, 250, 3000, 1500));
@@ -219,15 +222,18 @@ void TestPdfPage::rendersAsQtsOwnPdfEngine_data()
         texts(canvas);
         painter.setClipping(false);
         pictures(canvas);
-    }) << QPageLayout::Portrait;
+    }) << QPageLayout::Portrait << 0.001;
     const QString family = postScriptOutlineFamily();
     QTest::newRow("letters with PostScript outlines")
         << Scene([family](QPainter &, TCanvas &canvas) {
+               // Two sizes of the one face: its outlines are read at the first.
                canvas.SetFontName(family);
-               canvas.SetFontHeight(-400);
+               canvas.SetFontHeight(-150);
                canvas.TextOut(300, 300, Czech);
+               canvas.SetFontHeight(-500);
+               canvas.TextOut(300, 800, Czech);
            })
-        << QPageLayout::Portrait;
+        << QPageLayout::Portrait << 0.005;
 }
 
 // Qt's own PDF engine is the reference: the same drawing through the same canvas, shown by
@@ -236,6 +242,7 @@ void TestPdfPage::rendersAsQtsOwnPdfEngine()
 {
     QFETCH(Scene, scene);
     QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(double, tolerance);
     if (QByteArray(QTest::currentDataTag()).contains("PostScript") &&
         postScriptOutlineFamily().isEmpty())
         QSKIP("no font with PostScript outlines is installed");
@@ -248,7 +255,7 @@ void TestPdfPage::rendersAsQtsOwnPdfEngine()
     QCOMPARE(ours->size(), qts->size());
     QVERIFY(darkPixels(*qts) > 1000);
     const double share = differing(*ours, *qts);
-    QVERIFY2(share < 0.001, qPrintable(QString::number(share)));
+    QVERIFY2(share < tolerance, qPrintable(QString::number(share)));
 }
 
 void TestPdfPage::keepsTheTextAsText()
