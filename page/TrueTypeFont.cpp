@@ -8,11 +8,6 @@
 
 namespace {
 
-QByteArray table(const QRawFont &face, const char *tag)
-{
-    return face.fontTable(tag);
-}
-
 quint16 u16(const QByteArray &data, qsizetype offset)
 {
     return qFromBigEndian<quint16>(data.constData() + offset);
@@ -105,16 +100,24 @@ std::optional<TrueTypeFont> TrueTypeFont::fromFace(const QRawFont &face)
 {
     if (!face.isValid())
         return std::nullopt;
+    return fromTables([&face](const char *tag) { return face.fontTable(tag); },
+                      face.familyName() + u'-' + face.styleName(), face.weight() >= QFont::DemiBold,
+                      face.style() != QFont::StyleNormal);
+}
+
+std::optional<TrueTypeFont> TrueTypeFont::fromTables(const Tables &table, const QString &name,
+                                                     bool bold, bool italic)
+{
     TrueTypeFont font;
-    font.m_head = table(face, "head");
-    font.m_hhea = table(face, "hhea");
-    font.m_maxp = table(face, "maxp");
-    font.m_loca = table(face, "loca");
-    font.m_glyf = table(face, "glyf");
-    font.m_hmtx = table(face, "hmtx");
-    font.m_cvt = table(face, "cvt ");
-    font.m_fpgm = table(face, "fpgm");
-    font.m_prep = table(face, "prep");
+    font.m_head = table("head");
+    font.m_hhea = table("hhea");
+    font.m_maxp = table("maxp");
+    font.m_loca = table("loca");
+    font.m_glyf = table("glyf");
+    font.m_hmtx = table("hmtx");
+    font.m_cvt = table("cvt ");
+    font.m_fpgm = table("fpgm");
+    font.m_prep = table("prep");
     if (font.m_head.size() < 54 || u32(font.m_head, 12) != 0x5F0F3CF5 || font.m_hhea.size() < 36 ||
         font.m_maxp.size() < 6 || font.m_glyf.isEmpty())
         return std::nullopt;
@@ -129,11 +132,11 @@ std::optional<TrueTypeFont> TrueTypeFont::fromFace(const QRawFont &face)
         font.m_hmtx.size() < 4 * font.m_horizontalMetrics)
         return std::nullopt;
 
-    font.m_postScriptName = asFontName(postScriptNameIn(table(face, "name")));
+    font.m_postScriptName = asFontName(postScriptNameIn(table("name")));
     if (font.m_postScriptName.isEmpty())
-        font.m_postScriptName = asFontName(face.familyName() + u'-' + face.styleName());
-    font.m_bold = face.weight() >= QFont::DemiBold;
-    font.m_italic = face.style() != QFont::StyleNormal;
+        font.m_postScriptName = asFontName(name);
+    font.m_bold = bold;
+    font.m_italic = italic;
     return font;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <QtEndian>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -18,6 +19,13 @@ class TrueTypeFont {
 public:
     // The face's tables, or nothing for a face without TrueType outlines (CFF, bitmaps).
     static std::optional<TrueTypeFont> fromFace(const QRawFont &face);
+
+    // A face's tables by their tags, as QRawFont::fontTable gives them: empty where there is none.
+    using Tables = std::function<QByteArray(const char *tag)>;
+    // The same from the tables themselves, whatever their bytes: nothing where they are not
+    // those of a TrueType face. The name stands where the face's naming table has none.
+    static std::optional<TrueTypeFont> fromTables(const Tables &table, const QString &name,
+                                                  bool bold, bool italic);
 
     // A name fit for a PDF font name: the face's PostScript name, or its family and style.
     QString postScriptName() const { return m_postScriptName; }
