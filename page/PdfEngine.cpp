@@ -342,6 +342,90 @@ QByteArray subsetName(int index, const QString &name)
     return tag + '+' + name.toLatin1();
 }
 
+// The run's letters as filled outlines, for a face whose outlines no PDF file can embed. The
+// face keeps the size it was first met at.
+QPainterPath letterOutlines(const Run &run, const QRawFont &face, QPointF position)
+{
+    const qreal scale = run.size / face.pixelSize();
+    const QTransform scaled = QTransform::fromScale(scale, scale);
+    QPainterPath letters;
+    for (size_t i = 0; i < run.glyphs.size(); ++i)
+        letters.addPath(
+            scaled.map(face.pathForGlyph(run.glyphs[i])).translated(position + run.positions[i]));
+    return letters;
+}
+
+// The run's glyphs shown in the page's font of that number, each where Qt placed it. The
+// reader's pen moves on by each glyph's advance; where Qt placed the next glyph elsewhere, the
+// pen is moved back by the difference, in thousandths of an em. Qt places glyphs to a 64th of a
+// pixel: smaller moves are not written, and the pen's drift from them is taken back once it would
+// matter. A glyph off the baseline starts a new stretch of text.
+void showGlyphs(QByteArray &content, const Run &run, const TrueTypeFont &font, int fontNumber,
+                QPointF position, const QTransform &transform)
+{
+    constexpr double Negligible = 0.5;
+    content += "BT\n/F" + QByteArray::number(fontNumber) + ' ';
+    appendNumber(content, run.size);
+    content += "Tf\n";
+    double pen = 0;
+    double baseline = 0;
+    bool open = false;
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        const QPointF at = position + run.positions[i];
+        if (!open || std::abs(at.y() - baseline) > 0.001) {
+            if (open)
+                content += ">] TJ\n";
+            for (const double v :
+                 {transform.m11(), transform.m12(), -transform.m21(), -transform.m22()})
+                appendNumber(content, v);
+            const QPointF origin = transform.map(at);
+            appendNumber(content, origin.x());
+            appendNumber(content, origin.y());
+            content += "Tm\n[<";
+            pen = at.x();
+            baseline = at.y();
+            open = true;
+        } else if (const double back = rounded((pen - at.x()) * 1000 / run.size);
+                   std::abs(back) >= Negligible) {
+            content += '>';
+            appendNumber(content, back);
+            content += '<';
+            pen -= back * run.size / 1000;
+        }
+        appendHex(content, run.glyphs[i]);
+        pen += rounded(font.advance(run.glyphs[i])) * run.size / 1000;
+    }
+    content += ">] TJ\nET\n";
+}
+
+// A text string of the file's information, or none for an empty text.
+QByteArray informationEntry(const char *key, const QString &text)
+{
+    return text.isEmpty() ? QByteArray() : "\n/" + QByteArray(key) + ' ' + textString(text);
+}
+
+// A face's descriptor: its name, metrics and flags, and the object of its font program.
+QByteArray fontDescriptor(const TrueTypeFont &font, const QByteArray &name, int program)
+{
+    const QRectF box = font.box();
+    QByteArray out = "<<\n/Type /FontDescriptor\n/FontName " + name;
+    // Non-symbolic, with the italic flag where it is italic.
+    out += "\n/Flags " + QByteArray::number(32 | (font.italic() ? 64 : 0)) + "\n/FontBBox [";
+    for (const double v : {box.left(), box.top(), box.right(), box.bottom()})
+        appendNumber(out, v);
+    out.chop(1);
+    out += "]\n/ItalicAngle ";
+    appendNumber(out, font.italic() ? -12 : 0);
+    out += "\n/Ascent ";
+    appendNumber(out, font.ascent());
+    out += "\n/Descent ";
+    appendNumber(out, font.descent());
+    out += "\n/CapHeight ";
+    appendNumber(out, font.ascent());
+    out += "\n/StemV " + QByteArray(font.bold() ? "120" : "80");
+    return out + "\n/FontFile2 " + reference(program) + "\n>>";
+}
+
 } // namespace
 
 PdfEngine::PdfEngine(QIODevice &device, const QPageLayout &layout, int resolution)
@@ -631,17 +715,9 @@ void PdfEngine::drawTextItem(const QPointF &position, const QTextItem &item)
             continue;
         const Face &face = laidOutTexts().face(run.face);
         if (!face.font) {
-            // No outlines a PDF file can embed: the letters are drawn as shapes.
-            // The face keeps the size it was first met at.
-            const qreal scale = run.size / face.raw.pixelSize();
-            const QTransform scaled = QTransform::fromScale(scale, scale);
-            QPainterPath letters;
-            for (size_t i = 0; i < run.glyphs.size(); ++i)
-                letters.addPath(scaled.map(face.raw.pathForGlyph(run.glyphs[i]))
-                                    .translated(position + run.positions[i]));
             const QBrush brush = m_brush;
             m_brush = QBrush(m_pen.color());
-            paintPath(m_transform.map(letters), true, false);
+            paintPath(m_transform.map(letterOutlines(run, face.raw, position)), true, false);
             m_brush = brush;
             continue;
         }
@@ -650,44 +726,7 @@ void PdfEngine::drawTextItem(const QPointF &position, const QTextItem &item)
         pageFace.glyphs.insert(run.glyphs.cbegin(), run.glyphs.cend());
         for (const auto &[glyph, character] : run.characters)
             pageFace.characters.emplace(glyph, character);
-
-        m_content += "BT\n/F" + QByteArray::number(used) + ' ';
-        number(run.size);
-        m_content += "Tf\n";
-        // Where the reader's pen stands after each glyph, in the text's own units, and how far
-        // it is moved back (in thousandths of an em) to put the next glyph where Qt put it.
-        // Qt places glyphs to a 64th of a pixel: smaller moves are not written, and the pen's
-        // drift from them is taken back once it would matter.
-        constexpr double Negligible = 0.5;
-        double pen = 0;
-        double baseline = 0;
-        bool open = false;
-        for (size_t i = 0; i < run.glyphs.size(); ++i) {
-            const QPointF at = position + run.positions[i];
-            if (!open || std::abs(at.y() - baseline) > 0.001) {
-                if (open)
-                    m_content += ">] TJ\n";
-                const QPointF origin = m_transform.map(at);
-                number(m_transform.m11());
-                number(m_transform.m12());
-                number(-m_transform.m21());
-                number(-m_transform.m22());
-                point(origin);
-                m_content += "Tm\n[<";
-                pen = at.x();
-                baseline = at.y();
-                open = true;
-            } else if (const double back = rounded((pen - at.x()) * 1000 / run.size);
-                       std::abs(back) >= Negligible) {
-                m_content += '>';
-                appendNumber(m_content, back);
-                m_content += '<';
-                pen -= back * run.size / 1000;
-            }
-            appendHex(m_content, run.glyphs[i]);
-            pen += rounded(face.font->advance(run.glyphs[i])) * run.size / 1000;
-        }
-        m_content += ">] TJ\nET\n";
+        showGlyphs(m_content, run, *face.font, used, position, m_transform);
     }
 }
 
@@ -721,11 +760,6 @@ QByteArray PdfEngine::document() const
 
     objects.add(Catalog, "<<\n/Type /Catalog\n/Pages " + reference(Pages) + "\n>>");
     objects.add(Pages, "<<\n/Type /Pages\n/Kids [" + reference(Page) + "]\n/Count 1\n>>");
-
-    const QRectF page = m_layout.fullRectPoints();
-    // The printable area's corner as the device's pixels have it.
-    const QPointF corner =
-        QPointF(m_layout.paintRectPixels(m_resolution).topLeft()) * 72.0 / m_resolution;
     QByteArray resources = "/ProcSet [/PDF /Text /ImageC]";
     if (!m_faces.empty()) {
         resources += "\n/Font <<";
@@ -742,32 +776,19 @@ QByteArray PdfEngine::document() const
         resources += " >>";
     }
     QByteArray mediaBox;
-    appendNumber(mediaBox, page.width());
-    appendNumber(mediaBox, page.height());
+    appendNumber(mediaBox, m_layout.fullRectPoints().width());
+    appendNumber(mediaBox, m_layout.fullRectPoints().height());
     objects.add(Page, "<<\n/Type /Page\n/Parent " + reference(Pages) + "\n/MediaBox [0 0 " +
                           mediaBox.trimmed() + "]\n/Resources <<\n" + resources +
                           "\n>>\n/Contents " + reference(Contents) + "\n>>");
-
-    // Device pixels, from the printable area's top-left corner downwards.
-    QByteArray content = "q\n";
-    const double scale = 72.0 / m_resolution;
-    appendNumber(content, scale);
-    content += "0 0 ";
-    appendNumber(content, -scale);
-    appendNumber(content, corner.x());
-    appendNumber(content, page.height() - corner.y());
-    content += "cm\n" + m_content + "Q\n";
-    objects.addStream(Contents, QByteArray(), deflated(content), true);
-
-    QByteArray info = "<<\n/Producer " + textString(QStringLiteral("Kalimor"));
-    if (!m_creator.isEmpty())
-        info += "\n/Creator " + textString(m_creator);
-    if (!m_title.isEmpty())
-        info += "\n/Title " + textString(m_title);
-    info += "\n/CreationDate (D:" +
+    objects.addStream(Contents, QByteArray(), deflated(pageContent()), true);
+    objects.add(
+        Info,
+        "<<\n/Producer " + textString(QStringLiteral("Kalimor")) +
+            informationEntry("Creator", m_creator) + informationEntry("Title", m_title) +
+            "\n/CreationDate (D:" +
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-            "Z)\n>>";
-    objects.add(Info, info);
+            "Z)\n>>");
 
     for (size_t i = 0; i < m_images.size(); ++i) {
         const PageImage &image = m_images[i];
@@ -778,7 +799,6 @@ QByteArray PdfEngine::document() const
                               "\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Filter /DCTDecode\n",
                           image.jpeg, false);
     }
-
     for (size_t i = 0; i < m_faces.size(); ++i) {
         const PageFace &used = m_faces[i];
         const TrueTypeFont &font = *laidOutTexts().face(used.face).font;
@@ -794,29 +814,26 @@ QByteArray PdfEngine::document() const
                         ">>\n/FontDescriptor " +
                         reference(first + 2) + "\n/CIDToGIDMap /Identity\n/DW 0\n/W " +
                         widths(font, used.glyphs) + "\n>>");
-        const QRectF box = font.box();
-        QByteArray metrics = "/FontBBox [";
-        for (const double v : {box.left(), box.top(), box.right(), box.bottom()})
-            appendNumber(metrics, v);
-        metrics.chop(1);
-        metrics += "]\n/ItalicAngle ";
-        appendNumber(metrics, font.italic() ? -12 : 0);
-        metrics += "\n/Ascent ";
-        appendNumber(metrics, font.ascent());
-        metrics += "\n/Descent ";
-        appendNumber(metrics, font.descent());
-        metrics += "\n/CapHeight ";
-        appendNumber(metrics, font.ascent());
-        metrics += "\n/StemV " + QByteArray(font.bold() ? "120" : "80");
-        // Non-symbolic, with the italic flag where it is italic.
-        const int flags = 32 | (font.italic() ? 64 : 0);
-        objects.add(first + 2, "<<\n/Type /FontDescriptor\n/FontName " + name + "\n/Flags " +
-                                   QByteArray::number(flags) + '\n' + metrics + "\n/FontFile2 " +
-                                   reference(first + 3) + "\n>>");
+        objects.add(first + 2, fontDescriptor(font, name, first + 3));
         const QByteArray program = font.subset(used.glyphs);
         objects.addStream(first + 3, "/Length1 " + QByteArray::number(program.size()) + '\n',
                           deflated(program), true);
         objects.addStream(first + 4, QByteArray(), deflated(toUnicode(used.characters)), true);
     }
     return objects.finish(Catalog, Info);
+}
+
+// The page's drawing, in device pixels from the printable area's top-left corner downwards: the
+// corner as the device's pixels have it.
+QByteArray PdfEngine::pageContent() const
+{
+    const double scale = 72.0 / m_resolution;
+    const QPointF corner = QPointF(m_layout.paintRectPixels(m_resolution).topLeft()) * scale;
+    QByteArray content = "q\n";
+    appendNumber(content, scale);
+    content += "0 0 ";
+    appendNumber(content, -scale);
+    appendNumber(content, corner.x());
+    appendNumber(content, m_layout.fullRectPoints().height() - corner.y());
+    return content + "cm\n" + m_content + "Q\n";
 }

@@ -71,6 +71,7 @@ private:
     int pageFace(int face);
     int pageImage(const QImage &image);
     QByteArray document() const;
+    QByteArray pageContent() const;
 
     QIODevice &m_device;
     QPageLayout m_layout;
