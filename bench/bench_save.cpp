@@ -171,6 +171,14 @@ public:
     // The whole save as the save button does it, the commit included.
     void coachSave(int width) { Vystup::UlozitPlan(plan, QString::number(width), nullptr); }
 
+    // The print button's work, printing to a PDF file: its time in ms.
+    double timedPrint() const
+    {
+        const auto start = Clock::now();
+        Vystup::VytisknoutPlan(plan, nullptr);
+        return msSince(start);
+    }
+
     // The save's steps as the save button takes them, timed apart from the writer's own work:
     // making the new file and committing it.
     SaveTimes timedSave(int width) const
@@ -411,9 +419,7 @@ void BM_Save(benchmark::State &state)
         }
         if (width == PrintWidth) {
             settle();
-            const auto start = Clock::now();
-            Vystup::VytisknoutPlan(fixture.plan, nullptr);
-            f.print.push_back(msSince(start));
+            f.print.push_back(fixture.timedPrint());
         }
         // The floor, the save and the coach's save take turns at coming first, so that each
         // follows the same work as often as the others.
@@ -456,25 +462,30 @@ void registerBenchmarks()
     }
 }
 
+// The program started as main() starts it, the coach taking a moment with its window, the four
+// drawings decoded as picking them decodes them and the page prepared as the finish page prepares
+// it for a save of that width; none when the window is not shown.
+std::unique_ptr<TStartUp> startAsACoach(Fixture &fixture, int width)
+{
+    auto startUp = std::make_unique<TStartUp>(CommandLine::Options{});
+    if (!QTest::qWaitForWindowExposed(&startUp->window()))
+        return nullptr;
+    QTest::qWait(MomentBeforeSaving);
+    TCviceniSNakresem::PripravObrazky({fixture.plan.FCviceni1, fixture.plan.FCviceni2,
+                                       fixture.plan.FCviceni3, fixture.plan.FCviceni4});
+    Vystup::warmUpSave(fixture.plan, width);
+    return startUp;
+}
+
 // The first save in this fresh process, then warm ones: their times in ms. With the window
-// first, the program starts as main() starts it, the coach takes a moment with its window before
-// saving, the four drawings are decoded as picking them decodes them and the page prepared as
-// the finish page prepares it; else nothing is shown, decoded or drawn before the save.
+// first, the program is started as a coach's is; else nothing is shown, decoded or drawn before
+// the save.
 int measureFirst(int width, bool windowFirst)
 {
     Fixture fixture;
     std::unique_ptr<TStartUp> startUp;
-    if (windowFirst) {
-        startUp = std::make_unique<TStartUp>(CommandLine::Options{});
-        if (!QTest::qWaitForWindowExposed(&startUp->window()))
-            return 1;
-        QTest::qWait(MomentBeforeSaving);
-        // The drawings as the picker hands them over, decoded once picked; the plan as the
-        // finish page prepares it for the save.
-        TCviceniSNakresem::PripravObrazky({fixture.plan.FCviceni1, fixture.plan.FCviceni2,
-                                           fixture.plan.FCviceni3, fixture.plan.FCviceni4});
-        Vystup::warmUpSave(fixture.plan, width);
-    }
+    if (windowFirst && !(startUp = startAsACoach(fixture, width)))
+        return 1;
     const SaveTimes first = fixture.timedSave(width);
     std::vector<double> warm;
     for (int i = 0; i < (width > WidestWholeBitmap ? 1 : 5); ++i)
@@ -483,27 +494,18 @@ int measureFirst(int width, bool windowFirst)
     return 0;
 }
 
-// The first print to a PDF file in this fresh process, the program started and the finish page
-// prepared as for the coach's first save, then warm prints: their times in ms.
+// The first print to a PDF file in this fresh process, started as a coach's is, then warm
+// prints: their times in ms.
 int measureFirstPrint()
 {
     Fixture fixture;
-    TStartUp startUp(CommandLine::Options{});
-    if (!QTest::qWaitForWindowExposed(&startUp.window()))
+    const std::unique_ptr<TStartUp> startUp = startAsACoach(fixture, PrintWidth);
+    if (!startUp)
         return 1;
-    QTest::qWait(MomentBeforeSaving);
-    TCviceniSNakresem::PripravObrazky({fixture.plan.FCviceni1, fixture.plan.FCviceni2,
-                                       fixture.plan.FCviceni3, fixture.plan.FCviceni4});
-    Vystup::warmUpSave(fixture.plan, PrintWidth);
-    const auto print = [&] {
-        const auto start = Clock::now();
-        Vystup::VytisknoutPlan(fixture.plan, nullptr);
-        return msSince(start);
-    };
-    const double first = print();
+    const double first = fixture.timedPrint();
     std::vector<double> warm;
     for (int i = 0; i < 5; ++i)
-        warm.push_back(print());
+        warm.push_back(fixture.timedPrint());
     std::printf("%.3f %.3f\n", first, median(warm));
     return 0;
 }
