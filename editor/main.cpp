@@ -3,6 +3,7 @@
 
 #include "drill/DrillBundle.h"
 #include "editor/EditorWindow.h"
+#include "platform/FontPreload.h"
 #include "platform/Program.h"
 
 int main(int argc, char *argv[])
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
         QStringLiteral("kalimor-editor")};
     return Program::run(argc, argv, editor, [](const CommandLine::Options &options) {
         Program::setIcon(u"kalimor-editor");
+        // The window measures its texts as it is made.
+        FontPreload::wait();
         auto window = std::make_unique<EditorWindow>();
         window->setShippedFolder(options.shippedData);
         window->show();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FontFamilies.h"
 
+#include "platform/FontPreload.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -43,11 +45,13 @@ namespace FontFamilies {
 
 QString installed(const QString &family)
 {
+    FontPreload::wait();
     return installedAmong(QFontDatabase::families(), family);
 }
 
 void useInstalled(QWidget *root)
 {
+    FontPreload::wait();
     const QStringList known = QFontDatabase::families();
     QList<QWidget *> widgets{root};
     widgets += root->findChildren<QWidget *>();

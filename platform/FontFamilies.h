@@ -13,7 +13,8 @@ class QWidget;
 namespace FontFamilies {
 
 // The family where it is installed, else the first installed of its stand-ins (the face Qt
-// shows for it), else the family as it is.
+// shows for it), else the family as it is. Both ask the font database, and so wait for the font
+// configuration first (FontPreload).
 QString installed(const QString &family);
 
 // Every font that the widget or one of its children names a family in, as a form's fonts do,

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/CoachFolder.h"
 #include "platform/FileChange.h"
+#include "platform/FontPreload.h"
 #include "platform/Icons.h"
 #include "platform/Reporter.h"
 
@@ -19,6 +20,8 @@ int run(int argc, char *argv[], const Description &program, const Windows &windo
         QCoreApplication core(argc, argv);
         CommandLine::read(core, program.summary, program.file);
     }
+    // Read while the application and the first window's widgets are made.
+    FontPreload::start();
     TApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(program.desktopEntry);
     const CommandLine::Options options = CommandLine::read(app, program.summary, program.file);
@@ -39,6 +42,9 @@ int run(int argc, char *argv[], const Description &program, const Windows &windo
         Reporter::showMessage(completed.problem());
 
     const std::unique_ptr<QObject> shown = windows(options);
+    // The windows' first use of fonts waits for their configuration; the event loop does not
+    // run beside its reading either.
+    FontPreload::wait();
     return app.exec();
 }
 

@@ -33,8 +33,9 @@ struct Description {
 // What the program puts up once it has started; kept while its event loop runs.
 using Windows = std::function<std::unique_ptr<QObject>(const CommandLine::Options &options)>;
 
-// Answers --help and --version without a window system; otherwise makes the application, reads
-// its command line, speaks Czech in Qt's own dialogs too, works in the coach's folder when
+// Answers --help and --version without a window system; otherwise makes the application while
+// the font configuration is read (FontPreload: the windows wait for it before they first use
+// fonts), reads its command line, speaks Czech in Qt's own dialogs too, works in the coach's folder when
 // installed, and completes (or takes back) a change of files that a kill or a power cut left
 // half done, before any catalogue is read. Then the program's windows, and the event loop,
 // whose exit code it returns.

@@ -5,7 +5,7 @@
 KALIMOR_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev zlib1g-dev
+  libjpeg62-turbo-dev zlib1g-dev libfontconfig-dev
   libwebp-dev
   libbenchmark-dev
   libcsv-dev

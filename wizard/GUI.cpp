@@ -166,6 +166,11 @@ TForm1::TForm1(QWidget *parent, Pages pages)
     Form1 = this;
 
     ui.Ui::TForm1::setupUi(this);
+    // The intro picture goes through the program's own codec, like every JPEG it reads. It is
+    // decoded before the first use of fonts, which may wait for their configuration.
+    pojmenujObrazek(ui.Image1);
+    ui.Image1->setPixmap(
+        QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
     FontFamilies::useInstalled(this);
     // The heading carries the version the build was made as.
     ui.Nadpis1->setText(QStringLiteral("Kalimor ") + QLatin1String(KalimorVersion));
@@ -174,10 +179,6 @@ TForm1::TForm1(QWidget *parent, Pages pages)
     nastavVelikostPisma(this, 11);
     nastavVelikostPisma(ui.Nadpis1, 27);
     prizpusobPopisky(ui.TabSheet1);
-    pojmenujObrazek(ui.Image1);
-    // The intro picture goes through the program's own codec, like every JPEG it reads.
-    ui.Image1->setPixmap(
-        QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
 
     connect(ui.NextButton, &QPushButton::clicked, this, handler(this, &TForm1::NextButtonClick));
     connect(ui.BackButton, &QPushButton::clicked, this, handler(this, &TForm1::BackButtonClick));
