@@ -4,7 +4,7 @@
 #ifdef KALIMOR_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
-#include <optional>
+#include <thread>
 
 #include <pthread.h>
 #include <sched.h>
@@ -16,65 +16,52 @@ namespace FontPreload {
 
 namespace {
 
-// The processors the program may run on.
+// Joined at the latest when the program ends.
+std::jthread &reader()
+{
+    static std::jthread thread;
+    return thread;
+}
+
+// The processors the program runs on.
 cpu_set_t g_processors;
 
-void *readConfiguration(void *)
+// Some kernels queue a new thread on the processor of the thread that started it, behind that
+// one, until it sleeps (seen in virtual machines whose processors share no cache the kernel
+// knows of): the main thread does not sleep before it needs the fonts. So the reader is moved
+// off the main thread's processor, and takes every processor again once it runs.
+void keepOffThisProcessor(std::jthread &thread)
+{
+    cpu_set_t others = g_processors;
+    const int here = sched_getcpu();
+    if (here < 0 || !CPU_ISSET(here, &others) || CPU_COUNT(&others) < 2)
+        return;
+    CPU_CLR(here, &others);
+    pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
+}
+
+void readConfiguration()
 {
     sched_setaffinity(0, sizeof g_processors, &g_processors);
     FcInit();
-    return nullptr;
 }
-
-// The thread reading the configuration, joined at the latest when the program ends.
-class Reader {
-public:
-    Reader()
-    {
-        // Some kernels queue a new thread behind the one that started it, on its processor,
-        // until that one sleeps: the main thread would not sleep before it needs the fonts.
-        // So the thread starts on another processor, and may then run on any.
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        if (sched_getaffinity(0, sizeof g_processors, &g_processors) == 0 &&
-            CPU_COUNT(&g_processors) > 1) {
-            cpu_set_t others = g_processors;
-            CPU_CLR(sched_getcpu(), &others);
-            pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
-        }
-        m_running = pthread_create(&m_thread, &attributes, readConfiguration, nullptr) == 0;
-        pthread_attr_destroy(&attributes);
-    }
-    Reader(const Reader &) = delete;
-    Reader &operator=(const Reader &) = delete;
-    ~Reader() { join(); }
-
-    void join()
-    {
-        if (m_running)
-            pthread_join(m_thread, nullptr);
-        m_running = false;
-    }
-
-private:
-    pthread_t m_thread{};
-    bool m_running = false;
-};
-
-std::optional<Reader> g_reader;
 
 } // namespace
 
 void start()
 {
-    if (!g_reader)
-        g_reader.emplace();
+    if (reader().joinable())
+        return;
+    if (sched_getaffinity(0, sizeof g_processors, &g_processors) != 0)
+        CPU_ZERO(&g_processors);
+    reader() = std::jthread(readConfiguration);
+    keepOffThisProcessor(reader());
 }
 
 void wait()
 {
-    if (g_reader)
-        g_reader->join();
+    if (reader().joinable())
+        reader().join();
 }
 
 #else
