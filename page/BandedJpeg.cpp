@@ -7,6 +7,7 @@
 #include "platform/Rounding.h"
 
 #include <QImage>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
@@ -33,15 +34,22 @@ constexpr qint64 BandBytes = qint64(4) << 20;
 // being drawn and encoded fit.
 constexpr qint64 InFlightBytes = qint64(16) << 20;
 constexpr int MaxDrawers = 3;
-// One thread draws faster than the encoder encodes, but for the rows of stretched drawings and
-// of the header's letters, and there the encoder draws too rather than wait. More threads only
-// contend with the encoder for the memory: measured, they make the save slower at every width.
-constexpr int DefaultDrawers = 1;
 constexpr int SmallPageBands = 8;
 // A band is drawn while the encoder works through the one before. Short bands let the drawing
 // keep pace where its rows cost the most (a picture cell stretched across the whole band), and
 // stay in the caches between the drawing and the encoding.
 constexpr int MostBandRows = 64;
+
+// The drawing threads make each band's samples too, which leaves the encoder only the
+// compression. One keeps pace with it at the usual width, and where it falls behind (the rows
+// of stretched drawings and of the header's letters, the bigger widths) the encoder draws too
+// rather than wait. A second keeps pace at every width, where it has a processor of its own;
+// sharing the two with the encoder, it makes the save slower. More only contend with the
+// encoder for the memory.
+int defaultDrawers()
+{
+    return QThread::idealThreadCount() > 2 ? 2 : 1;
+}
 
 // Where the page's bands begin. The first ones are small, growing to the given height, so that
 // the encoder can start at once; explicit heights (uniform) are kept as they are given.
@@ -67,6 +75,16 @@ public:
     int count() const { return int(m_tops.size()) - 1; }
     int top(int k) const { return m_tops[size_t(k)]; }
     int rows(int k) const { return m_tops[size_t(k) + 1] - m_tops[size_t(k)]; }
+
+    // Whether every band but the last is a whole number of groups of that many rows.
+    bool inGroupsOf(int group) const
+    {
+        for (int k = 0; k + 1 < count(); ++k) {
+            if (rows(k) % group != 0)
+                return false;
+        }
+        return true;
+    }
 
     // The first rows of the bitmap, as many as band k has, without a copy.
     QImage of(QImage &bitmap, int k) const
@@ -196,11 +214,12 @@ void drawBandByBand(const TRecordedPage &page, const Bands &bands, QImage &bitma
 class Pipeline {
 public:
     Pipeline(const TRecordedPage &page, const Bands &geometry, std::vector<QImage> &bands,
-             int drawers)
+             int drawers, bool samples)
         : m_page(page)
         , m_geometry(geometry)
         , m_bands(bands)
         , m_drawers(drawers)
+        , m_samples(samples)
     {
         for (size_t i = 0; i < bands.size(); ++i)
             m_free.push_back(i);
@@ -262,6 +281,8 @@ private:
     {
         QImage pixels = m_geometry.of(m_bands[band], k);
         m_page.drawBand(pixels, m_geometry.top(k));
+        if (m_samples)
+            Jpeg::makeSamples(pixels, m_geometry.rows(k));
         std::lock_guard lock(m_mutex);
         m_drawn[k] = band;
         m_changed.notify_all();
@@ -348,6 +369,7 @@ private:
     const Bands &m_geometry;
     std::vector<QImage> &m_bands;
     const int m_drawers;
+    const bool m_samples;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<size_t> m_free;
@@ -444,7 +466,7 @@ void warmUp(const TRecordedPage &page)
     std::condition_variable finished;
     int drawing = 0;
     startDrawers(
-        DefaultDrawers, [&] { drawEveryBand(page, geometry, size.width(), rows); },
+        defaultDrawers(), [&] { drawEveryBand(page, geometry, size.width(), rows); },
         [&] {
             std::lock_guard lock(mutex);
             ++drawing;
@@ -478,22 +500,29 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
     const bool given = rows > 0;
     rows = qMin(given ? rows : bandRows(size.width()), size.height());
     const Bands geometry(size.height(), rows, given ? rows : qMin(rows, TextTiles::Rows));
-    drawers = qBound(1, drawers > 0 ? drawers : DefaultDrawers, MaxDrawers);
+    drawers = qBound(1, drawers > 0 ? drawers : defaultDrawers(), MaxDrawers);
     std::vector<QImage> bitmaps = keptBitmaps().take(
         QSize(size.width(), rows), bitmapsFor(geometry, size.width(), rows, drawers));
     if (bitmaps.empty())
         return false;
 
-    Jpeg::Encoder encoder(device, size, QImage::Format_RGB32);
     if (bitmaps.size() == 1) {
+        Jpeg::Encoder encoder(device, size, QImage::Format_RGB32);
         drawBandByBand(page, geometry, bitmaps.front(),
                        [&](const QImage &band) { encoder.write(band); });
+        encoder.finish();
     } else {
-        Pipeline pipeline(page, geometry, bitmaps, drawers);
+        // The thread that draws a band makes its samples too: the encoder only compresses.
+        const bool samples =
+            Jpeg::holdsSamples(size.width()) && geometry.inGroupsOf(Jpeg::SampleRows);
+        Jpeg::Encoder encoder(device, size, QImage::Format_RGB32,
+                              samples ? Jpeg::Encoder::Input::Samples
+                                      : Jpeg::Encoder::Input::Pixels);
+        Pipeline pipeline(page, geometry, bitmaps, drawers, samples);
         pipeline.start();
         pipeline.encodeAll(encoder);
+        encoder.finish();
     }
-    encoder.finish();
     keptBitmaps().give(std::move(bitmaps));
     return true;
 }

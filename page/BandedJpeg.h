@@ -7,7 +7,8 @@ class TRecordedPage;
 
 // Saving a recorded page as a JPEG a band of rows at a time: the file is byte for byte the one
 // that encoding the whole page as one bitmap gives, but only a few bands are ever in memory.
-// While the encoder works on one band, another thread draws the next ones.
+// While the encoder compresses one band, other threads draw the next ones and make the
+// encoder's samples of them (Jpeg::makeSamples).
 namespace BandedJpeg {
 
 // The rows of one band for a page of that width and its picture height: 64, or fewer where that
@@ -17,7 +18,8 @@ int bandRows(int width);
 
 // Writes the page through Jpeg::Encoder, in bands of the given height (when 0, bandRows() high
 // but for the first few, which are smaller so that the encoder can begin at once),
-// drawn by the given number of threads besides the encoder's own (1 to 3; when 0, one).
+// drawn by the given number of threads besides the encoder's own (1 to 3; when 0, two where the
+// program may run on more than two processors, else one).
 // Returns false, having written nothing, when the memory for the bands cannot be had; throws
 // what the encoder throws.
 bool write(const TRecordedPage &page, QIODevice &device, int rows = 0, int drawers = 0);

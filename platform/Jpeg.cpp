@@ -14,6 +14,7 @@
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs size_t and FILE declared first
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -402,6 +403,82 @@ RowLayout rowLayout(QImage::Format format)
     }
 }
 
+// Where a band's samples lie (Jpeg::makeSamples): each row's luma at the start of the row's
+// own memory, and each pair's two chromas after the first row's luma. Each is as wide as the
+// library's blocks of it reach: the luma to a multiple of 8, the chroma, half as wide, to one
+// of 8 too.
+struct SampleLayout {
+    explicit SampleLayout(int width)
+        : luma((width + 7) / 8 * 8)
+        , chroma(((width + 1) / 2 + 7) / 8 * 8)
+    {
+    }
+    qsizetype luma;
+    qsizetype chroma;
+};
+
+// One pair of rows' samples, made apart from the band and then copied into it.
+struct PairSamples {
+    explicit PairSamples(const SampleLayout &layout)
+        : luma0(size_t(layout.luma))
+        , luma1(size_t(layout.luma))
+        , blue(size_t(layout.chroma))
+        , red(size_t(layout.chroma))
+        , blueSums(size_t(2 * layout.chroma))
+        , redSums(size_t(2 * layout.chroma))
+    {
+    }
+    std::vector<JSAMPLE> luma0, luma1, blue, red;
+    // Each column's chroma of the two rows added, before they are halved across.
+    std::vector<qint16> blueSums, redSums;
+};
+
+// libjpeg's conversion (jccolor.c: 16 fraction bits, rounded, the chroma by a hair under a
+// half) and its simple 2x2 downsampling (jcsample.c: the four added, with a bias of 1 and 2 in
+// turn across, a quarter taken), the edges filled with the last column's values as libjpeg
+// fills them. The compiler vectorises the loops; where it can, also for AVX2, chosen as the
+// program runs.
+#if defined(__linux__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void samplePair(const quint32 *row0, const quint32 *row1, int width, const SampleLayout &layout,
+                PairSamples &out)
+{
+    constexpr int Half = 1 << 15;
+    constexpr int Chroma = (128 << 16) + Half - 1;
+    JSAMPLE *luma0 = out.luma0.data();
+    JSAMPLE *luma1 = out.luma1.data();
+    qint16 *blueSums = out.blueSums.data();
+    qint16 *redSums = out.redSums.data();
+    for (int x = 0; x < width; ++x) {
+        const quint32 p = row0[x];
+        const quint32 q = row1[x];
+        const int b0 = int(p & 0xff), g0 = int((p >> 8) & 0xff), r0 = int((p >> 16) & 0xff);
+        const int b1 = int(q & 0xff), g1 = int((q >> 8) & 0xff), r1 = int((q >> 16) & 0xff);
+        luma0[x] = JSAMPLE((19595 * r0 + 38470 * g0 + 7471 * b0 + Half) >> 16);
+        luma1[x] = JSAMPLE((19595 * r1 + 38470 * g1 + 7471 * b1 + Half) >> 16);
+        blueSums[x] = qint16(((-11059 * r0 - 21709 * g0 + 32768 * b0 + Chroma) >> 16) +
+                             ((-11059 * r1 - 21709 * g1 + 32768 * b1 + Chroma) >> 16));
+        redSums[x] = qint16(((32768 * r0 - 27439 * g0 - 5329 * b0 + Chroma) >> 16) +
+                            ((32768 * r1 - 27439 * g1 - 5329 * b1 + Chroma) >> 16));
+    }
+    for (qsizetype x = width; x < layout.luma; ++x) {
+        luma0[x] = luma0[width - 1];
+        luma1[x] = luma1[width - 1];
+    }
+    for (qsizetype x = width; x < 2 * layout.chroma; ++x) {
+        blueSums[x] = blueSums[width - 1];
+        redSums[x] = redSums[width - 1];
+    }
+    JSAMPLE *blue = out.blue.data();
+    JSAMPLE *red = out.red.data();
+    for (qsizetype c = 0; c < layout.chroma; ++c) {
+        const int bias = 1 + int(c & 1);
+        blue[c] = JSAMPLE((blueSums[2 * c] + blueSums[2 * c + 1] + bias) >> 2);
+        red[c] = JSAMPLE((redSums[2 * c] + redSums[2 * c + 1] + bias) >> 2);
+    }
+}
+
 } // namespace
 
 // The compressor of one picture; Jpeg::Encoder hands it the rows.
@@ -425,16 +502,46 @@ public:
     Compressor(const Compressor &) = delete;
     Compressor &operator=(const Compressor &) = delete;
 
-    void start(QSize size, QImage::Format format)
+    void start(QSize size, QImage::Format format, bool samples)
     {
         m_layout = rowLayout(format);
         m_format = format;
         m_info.image_width = JDIMENSION(size.width());
         m_info.image_height = JDIMENSION(size.height());
-        m_info.input_components = m_layout.components;
-        m_info.in_color_space = m_layout.colorSpace;
+        m_info.input_components = samples ? 3 : m_layout.components;
+        m_info.in_color_space = samples ? JCS_YCbCr : m_layout.colorSpace;
         run([this] { applySettings(m_info); });
+        m_info.raw_data_in = samples ? TRUE : FALSE;
         run([this] { jpeg_start_compress(&m_info, TRUE); });
+    }
+
+    // The samples of the band's rows (makeSamples), a row of the library's blocks at a time
+    // (16 rows of luma, 8 of each chroma). The picture's last one is filled up with its last
+    // row of each, as the library fills it up itself.
+    void writeSamples(const QImage &band, int count)
+    {
+        const SampleLayout layout(int(m_info.image_width));
+        const uchar *bits = band.constBits();
+        const qsizetype line = band.bytesPerLine();
+        const int pairs = (count + 1) / 2;
+        // libjpeg only reads the samples it is given, though its interface is not const.
+        const auto at = [&](int row, qsizetype offset) {
+            return const_cast<JSAMPLE *>(bits + row * line + offset);
+        };
+        JSAMPROW luma[SampleRows];
+        JSAMPROW blue[SampleRows / 2];
+        JSAMPROW red[SampleRows / 2];
+        JSAMPARRAY planes[] = {luma, blue, red};
+        for (int top = 0; top < count; top += SampleRows) {
+            for (int i = 0; i < SampleRows; ++i)
+                luma[i] = at(qMin(top + i, count - 1), 0);
+            for (int i = 0; i < SampleRows / 2; ++i) {
+                const int pair = qMin(top / 2 + i, pairs - 1);
+                blue[i] = at(2 * pair, layout.luma);
+                red[i] = at(2 * pair, layout.luma + layout.chroma);
+            }
+            run([&] { jpeg_write_raw_data(&m_info, planes, SampleRows); });
+        }
     }
 
     void writeRows(const QImage &rows, int count)
@@ -584,6 +691,37 @@ void write(const QImage &image, QIODevice &device)
     encoder.finish();
 }
 
+bool holdsSamples(int width)
+{
+    const SampleLayout layout(width);
+    return width > 0 && layout.luma + 2 * layout.chroma <= qsizetype(width) * 4;
+}
+
+void makeSamples(QImage &band, int count)
+{
+    // Samples that did not fit would be written over the memory beyond the band.
+    if (band.format() != QImage::Format_RGB32 || !holdsSamples(band.width()) || count < 0 ||
+        count > band.height())
+        qFatal("Samples of %d rows cannot be made in a band of %d x %d, format %d", count,
+               band.width(), band.height(), int(band.format()));
+    const int width = band.width();
+    const SampleLayout layout(width);
+    PairSamples pair(layout);
+    uchar *bits = band.bits();
+    const qsizetype line = band.bytesPerLine();
+    for (int y = 0; y < count; y += 2) {
+        uchar *first = bits + y * line;
+        uchar *second = y + 1 < count ? first + line : first;
+        samplePair(reinterpret_cast<const quint32 *>(first),
+                   reinterpret_cast<const quint32 *>(second), width, layout, pair);
+        std::memcpy(first, pair.luma0.data(), size_t(layout.luma));
+        if (second != first)
+            std::memcpy(second, pair.luma1.data(), size_t(layout.luma));
+        std::memcpy(first + layout.luma, pair.blue.data(), size_t(layout.chroma));
+        std::memcpy(first + layout.luma + layout.chroma, pair.red.data(), size_t(layout.chroma));
+    }
+}
+
 QByteArray encode(const QImage &image)
 {
     QByteArray bytes;
@@ -593,12 +731,13 @@ QByteArray encode(const QImage &image)
     return bytes;
 }
 
-Encoder::Encoder(QIODevice &device, QSize size, QImage::Format format)
+Encoder::Encoder(QIODevice &device, QSize size, QImage::Format format, Input input)
     : m_device(device)
     , m_compressor(std::make_unique<Compressor>(device))
     , m_size(size)
+    , m_input(input)
 {
-    m_compressor->start(size, format);
+    m_compressor->start(size, format, input == Input::Samples);
 }
 
 Encoder::~Encoder() = default;
@@ -607,7 +746,15 @@ void Encoder::write(const QImage &rows, int count)
 {
     const int rowsLeft = m_size.height() - m_written;
     count = qBound(0, count < 0 ? rows.height() : qMin(count, rows.height()), rowsLeft);
-    m_compressor->writeRows(rows, count);
+    if (m_input == Input::Samples) {
+        // Samples come in whole groups of rows: a group filled up in the middle of the picture
+        // would encode another picture.
+        if (count % SampleRows != 0 && m_written + count < m_size.height())
+            qFatal("A band of %d samples' rows in the middle of the picture", count);
+        m_compressor->writeSamples(rows, count);
+    } else {
+        m_compressor->writeRows(rows, count);
+    }
     m_written += count;
 }
 

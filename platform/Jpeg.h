@@ -63,7 +63,11 @@ class Compressor;
 // band has the given width and format; finish() once all the rows have been written.
 class Encoder {
 public:
-    Encoder(QIODevice &device, QSize size, QImage::Format format);
+    // What the bands hold: pixels, or the samples made of them (makeSamples). Bands of samples
+    // are a multiple of SampleRows high, but for the picture's last one.
+    enum class Input { Pixels, Samples };
+
+    Encoder(QIODevice &device, QSize size, QImage::Format format, Input input = Input::Pixels);
     ~Encoder();
     Encoder(const Encoder &) = delete;
     Encoder &operator=(const Encoder &) = delete;
@@ -77,7 +81,22 @@ private:
     QIODevice &m_device;
     std::unique_ptr<Compressor> m_compressor;
     QSize m_size;
+    Input m_input;
     int m_written = 0;
 };
+
+// The rows the encoder takes samples in.
+constexpr int SampleRows = 16;
+
+// Whether a band of RGB32 rows of that width holds its own samples.
+bool holdsSamples(int width);
+
+// Makes the first count rows of an RGB32 band into the samples the encoder would make of them
+// itself: each row's luma, and the chroma of each pair of rows (a last single row paired with
+// itself) halved both ways, by libjpeg's own arithmetic and padded at the right edge as it pads
+// them, in the band's own memory instead of the pixels. Made by the thread that drew the band,
+// they spare the encoding thread the conversion, and pass to it in 1.5 bytes a pixel instead
+// of 4. count is even but for the picture's last rows.
+void makeSamples(QImage &band, int count);
 
 } // namespace Jpeg

@@ -8,6 +8,7 @@
 #include "support/JpegMarkers.h"
 #include "support/NoLeakedWindows.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include <jpeglib.h>
 // jerror.h after jpeglib.h, as the library asks.
@@ -182,6 +184,8 @@ private slots:
     void roundTrip();
     void writesTheFixedFormat();
     void encodesAsLibjpegDoesWithTheFixedSettings();
+    void samplesEncodeAsThePixels_data();
+    void samplesEncodeAsThePixels();
     void decodesColourSpaces_data();
     void decodesColourSpaces();
     void limitCropsTheTopLeft_data();
@@ -294,6 +298,61 @@ void TestJpeg::encodesAsLibjpegDoesWithTheFixedSettings()
     // The comparison sees the transform: the default integer one gives other bytes.
     QVERIFY(encoded !=
             encodeWithLibjpeg(123, 77, JCS_RGB, 3, rgbSamples(image), settings(JDCT_ISLOW)));
+}
+
+void TestJpeg::samplesEncodeAsThePixels_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("bandRows");
+    QTest::addColumn<QString>("pixels");
+
+    // Every rounding of the conversion meets some pixel of the noise; the extremes meet the
+    // ends of the range, where a sum off by one would wrap.
+    QTest::newRow("narrowest that holds them, one row") << QSize(6, 1) << 16 << "noise";
+    QTest::newRow("odd width, odd height") << QSize(7, 3) << 16 << "noise";
+    QTest::newRow("partial blocks both ways") << QSize(37, 29) << 16 << "noise";
+    QTest::newRow("bands of 32, the last cut short") << QSize(801, 75) << 32 << "noise";
+    QTest::newRow("one band, whole groups") << QSize(64, 48) << 48 << "noise";
+    QTest::newRow("white, black and full colours") << QSize(41, 23) << 16 << "extremes";
+    QTest::newRow("texture") << QSize(123, 77) << 16 << "texture";
+}
+
+void TestJpeg::samplesEncodeAsThePixels()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, bandRows);
+    QFETCH(QString, pixels);
+
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = 2463534242u;
+    const QRgb extremes[] = {0xffffffff, 0xff000000, 0xffff0000, 0xff00ff00,
+                             0xff0000ff, 0xffffff00, 0xff00ffff, 0xffff00ff};
+    const QImage textured = texture(size.width(), size.height()).convertToFormat(image.format());
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const QRgb pixel = pixels == u"noise"      ? (state | 0xff000000)
+                               : pixels == u"extremes" ? extremes[state % std::size(extremes)]
+                                                       : textured.pixel(x, y);
+            image.setPixel(x, y, pixel);
+        }
+    }
+    QVERIFY(Jpeg::holdsSamples(size.width()));
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    Jpeg::Encoder encoder(buffer, size, image.format(), Jpeg::Encoder::Input::Samples);
+    for (int top = 0; top < size.height(); top += bandRows) {
+        const int rows = qMin(bandRows, size.height() - top);
+        QImage band = image.copy(0, top, size.width(), rows);
+        Jpeg::makeSamples(band, rows);
+        encoder.write(band, rows);
+    }
+    encoder.finish();
+    QCOMPARE(bytes, Jpeg::encode(image));
 }
 
 void TestJpeg::decodesColourSpaces_data()
