@@ -43,12 +43,14 @@ constexpr int MostBandRows = 64;
 // The drawing threads make each band's samples too, which leaves the encoder only the
 // compression. One keeps pace with it at the usual width, and where it falls behind (the rows
 // of stretched drawings and of the header's letters, the bigger widths) the encoder draws too
-// rather than wait. A second keeps pace at every width, where it has a processor of its own;
-// sharing the two with the encoder, it makes the save slower. More only contend with the
-// encoder for the memory.
-int defaultDrawers()
+// rather than wait. A second keeps pace at every width, where it has a processor of its own
+// (sharing the two with the encoder, it makes the save slower) and a band for each of the three
+// fits within the bytes allowed for the bands (not at the widest pages, whose bands are some
+// 6 MB). More only contend with the encoder for the memory.
+int defaultDrawers(int width, int rows)
 {
-    return QThread::idealThreadCount() > 2 ? 2 : 1;
+    const qint64 band = qint64(width) * rows * 4;
+    return QThread::idealThreadCount() > 2 && 3 * band <= InFlightBytes ? 2 : 1;
 }
 
 // Where the page's bands begin. The first ones are small, growing to the given height, so that
@@ -466,7 +468,8 @@ void warmUp(const TRecordedPage &page)
     std::condition_variable finished;
     int drawing = 0;
     startDrawers(
-        defaultDrawers(), [&] { drawEveryBand(page, geometry, size.width(), rows); },
+        defaultDrawers(size.width(), rows),
+        [&] { drawEveryBand(page, geometry, size.width(), rows); },
         [&] {
             std::lock_guard lock(mutex);
             ++drawing;
@@ -500,7 +503,7 @@ bool write(const TRecordedPage &page, QIODevice &device, int rows, int drawers)
     const bool given = rows > 0;
     rows = qMin(given ? rows : bandRows(size.width()), size.height());
     const Bands geometry(size.height(), rows, given ? rows : qMin(rows, TextTiles::Rows));
-    drawers = qBound(1, drawers > 0 ? drawers : defaultDrawers(), MaxDrawers);
+    drawers = qBound(1, drawers > 0 ? drawers : defaultDrawers(size.width(), rows), MaxDrawers);
     std::vector<QImage> bitmaps = keptBitmaps().take(
         QSize(size.width(), rows), bitmapsFor(geometry, size.width(), rows, drawers));
     if (bitmaps.empty())
