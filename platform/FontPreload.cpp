@@ -26,10 +26,10 @@ std::jthread &reader()
 // The processors the program runs on.
 cpu_set_t g_processors;
 
-// Some kernels queue a new thread on the processor of the thread that started it, behind that
-// one, until it sleeps (seen in virtual machines whose processors share no cache the kernel
-// knows of): the main thread does not sleep before it needs the fonts. So the reader is moved
-// off the main thread's processor, and takes every processor again once it runs.
+// Some systems queue a new thread on the processor of the thread that started it, behind that
+// one, until it sleeps (seen on virtual machines, for up to 3 ms): the main thread does not
+// sleep before it needs the fonts. So the reader is moved off the main thread's processor; once
+// it runs, it may run on any.
 void keepOffThisProcessor(std::jthread &thread)
 {
     cpu_set_t others = g_processors;
