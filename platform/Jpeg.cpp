@@ -436,13 +436,10 @@ struct PairSamples {
 // libjpeg's conversion (jccolor.c: 16 fraction bits, rounded, the chroma by a hair under a
 // half) and its simple 2x2 downsampling (jcsample.c: the four added, with a bias of 1 and 2 in
 // turn across, a quarter taken), the edges filled with the last column's values as libjpeg
-// fills them. The compiler vectorises the loops; where it can, also for AVX2, chosen as the
-// program runs.
-#if defined(__linux__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void samplePair(const quint32 *row0, const quint32 *row1, int width, const SampleLayout &layout,
-                PairSamples &out)
+// fills them. The compiler vectorises the loops.
+inline __attribute__((always_inline)) void samplePairLoops(const quint32 *row0, const quint32 *row1,
+                                                           int width, const SampleLayout &layout,
+                                                           PairSamples &out)
 {
     constexpr int Half = 1 << 15;
     constexpr int Chroma = (128 << 16) + Half - 1;
@@ -477,6 +474,31 @@ void samplePair(const quint32 *row0, const quint32 *row1, int width, const Sampl
         blue[c] = JSAMPLE((blueSums[2 * c] + blueSums[2 * c + 1] + bias) >> 2);
         red[c] = JSAMPLE((redSums[2 * c] + redSums[2 * c + 1] + bias) >> 2);
     }
+}
+
+// The same loops built for AVX2 too, taken where the processor has it. (Chosen by a test rather
+// than by the compiler's own clones, whose resolver runs before a sanitizer's runtime is ready;
+// not on Windows, where GCC does not align the stack for AVX's registers.)
+#if defined(__linux__) && defined(__x86_64__)
+__attribute__((target("avx2"))) void samplePairAvx2(const quint32 *row0, const quint32 *row1,
+                                                    int width, const SampleLayout &layout,
+                                                    PairSamples &out)
+{
+    samplePairLoops(row0, row1, width, layout, out);
+}
+#endif
+
+void samplePair(const quint32 *row0, const quint32 *row1, int width, const SampleLayout &layout,
+                PairSamples &out)
+{
+#if defined(__linux__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        samplePairAvx2(row0, row1, width, layout, out);
+        return;
+    }
+#endif
+    samplePairLoops(row0, row1, width, layout, out);
 }
 
 } // namespace
