@@ -63,10 +63,8 @@ class TestFontPreload : public QObject {
 
 private slots:
     void initTestCase();
-    void facesAreTheSame_data();
-    void facesAreTheSame();
-    void programMayEndWhileItIsRead_data();
-    void programMayEndWhileItIsRead();
+    void startsAsWithout_data();
+    void startsAsWithout();
 
 private:
     QByteArray m_families;
@@ -80,34 +78,26 @@ void TestFontPreload::initTestCase()
     m_families = plain.families;
 }
 
-void TestFontPreload::facesAreTheSame_data()
+// A child that goes on to its fonts lists the faces a child without the thread lists; one that
+// ends while the configuration may still be read ends as it meant to, listing nothing.
+void TestFontPreload::startsAsWithout_data()
 {
     QTest::addColumn<QByteArray>("way");
-    QTest::newRow("waited for") << QByteArray(Waited);
-    QTest::newRow("not waited for") << QByteArray(UsedAtOnce);
+    QTest::addColumn<bool>("listsFaces");
+    QTest::newRow("waited for") << QByteArray(Waited) << true;
+    QTest::newRow("not waited for") << QByteArray(UsedAtOnce) << true;
+    QTest::newRow("ending before the application") << QByteArray(EndsBeforeTheApplication) << false;
+    QTest::newRow("ending with the application made")
+        << QByteArray(EndsWithTheApplication) << false;
 }
 
-void TestFontPreload::facesAreTheSame()
+void TestFontPreload::startsAsWithout()
 {
     QFETCH(QByteArray, way);
+    QFETCH(bool, listsFaces);
     const Child child = runChild(way.constData());
-    QCOMPARE(child.exitCode, 0);
-    QCOMPARE(child.families, m_families);
-}
-
-void TestFontPreload::programMayEndWhileItIsRead_data()
-{
-    QTest::addColumn<QByteArray>("way");
-    QTest::newRow("before the application") << QByteArray(EndsBeforeTheApplication);
-    QTest::newRow("with the application made") << QByteArray(EndsWithTheApplication);
-}
-
-void TestFontPreload::programMayEndWhileItIsRead()
-{
-    QFETCH(QByteArray, way);
-    const Child child = runChild(way.constData());
-    QCOMPARE(child.exitCode, EndedEarly);
-    QVERIFY(child.families.isEmpty());
+    QCOMPARE(child.exitCode, listsFaces ? 0 : EndedEarly);
+    QCOMPARE(child.families, listsFaces ? m_families : QByteArray());
 }
 
 int main(int argc, char *argv[])
