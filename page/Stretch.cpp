@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/Stretch.h"
 
+#include "platform/Simd.h"
+
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -82,7 +84,8 @@ Columns columnsOf(int from, int count, int sourceLength, int length)
 }
 
 // The source's rows scaled across, kept while the rows of the result still need them. Each
-// value is a channel times One.
+// value is a channel times One; a row holds its reds, then its greens, then its blues, so that
+// the loops down the rows work on each channel in a sweep the compiler vectorises.
 class ScaledRows {
 public:
     ScaledRows(const QImage &source, const QRect &sourceRect, const Columns &columns)
@@ -124,8 +127,9 @@ private:
     void scaleAcross(const uchar *line, std::uint32_t *scaled) const
     {
         line += m_sourceRect.left() * Step;
+        const size_t width = m_columns.first.size();
         const std::uint32_t *weight = m_columns.weights.data();
-        for (size_t x = 0; x < m_columns.first.size(); ++x) {
+        for (size_t x = 0; x < width; ++x) {
             const uchar *pixel = line + m_columns.first[x] * Step;
             std::uint32_t r = 0, g = 0, b = 0;
             for (int k = m_columns.count[x]; k > 0; --k, ++weight, pixel += Step) {
@@ -133,10 +137,9 @@ private:
                 g += *weight * pixel[Green];
                 b += *weight * pixel[Blue];
             }
-            scaled[0] = r;
-            scaled[1] = g;
-            scaled[2] = b;
-            scaled += 3;
+            scaled[x] = r;
+            scaled[width + x] = g;
+            scaled[2 * width + x] = b;
         }
     }
 
@@ -147,41 +150,91 @@ private:
     std::map<int, std::vector<std::uint32_t>> m_rows;
 };
 
-// Sums of channels times One times One, rounded back to channels. A sum is at most
-// 255 * One * One, which 32 bits hold.
-inline QRgb pixelOf(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+// The three channels of a row of the result, each a sum over the source rows it covers.
+struct Channels {
+    const std::uint32_t *red;
+    const std::uint32_t *green;
+    const std::uint32_t *blue;
+};
+
+Channels channelsOf(const std::uint32_t *row, int width)
+{
+    return {row, row + width, row + 2 * width};
+}
+
+// Channels times One (Shift 12) or times One times One (Shift 24), rounded back to channels. A
+// sum is at most 255 * One * One, which 32 bits hold.
+template <int Shift> KALIMOR_SIMD_INLINE void packRow(Channels row, QRgb *out, int width)
+{
+    constexpr std::uint32_t Half = std::uint32_t(1) << (Shift - 1);
+    for (int x = 0; x < width; ++x)
+        out[x] = 0xff000000u | ((row.red[x] + Half) >> Shift) << 16 |
+                 ((row.green[x] + Half) >> Shift) << 8 | ((row.blue[x] + Half) >> Shift);
+}
+
+// A row of the result that mixes two rows of the source (enlarged, on a block's border; shrunk
+// by less than half), in one sweep.
+KALIMOR_SIMD_INLINE void mixTwo(Channels first, std::uint32_t firstWeight, Channels second,
+                                std::uint32_t secondWeight, QRgb *out, int width)
 {
     constexpr std::uint32_t Half = One * One / 2;
     constexpr int Shift = 24; // One * One is 1 << 24
-    return 0xff000000u | ((r + Half) >> Shift) << 16 | ((g + Half) >> Shift) << 8 |
-           ((b + Half) >> Shift);
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t r = firstWeight * first.red[x] + secondWeight * second.red[x];
+        const std::uint32_t g = firstWeight * first.green[x] + secondWeight * second.green[x];
+        const std::uint32_t b = firstWeight * first.blue[x] + secondWeight * second.blue[x];
+        out[x] = 0xff000000u | ((r + Half) >> Shift) << 16 | ((g + Half) >> Shift) << 8 |
+                 ((b + Half) >> Shift);
+    }
 }
 
-void writeRow(ScaledRows &rows, const Span &span, QRgb *out, int width,
-              std::vector<std::uint32_t> &sum)
+KALIMOR_SIMD_INLINE void addWeighted(const std::uint32_t *row, std::uint32_t weight,
+                                     std::uint32_t *total, size_t values)
+{
+    for (size_t i = 0; i < values; ++i)
+        total[i] += weight * row[i];
+}
+
+KALIMOR_SIMD_INLINE void writeRowLoops(ScaledRows &rows, const Span &span, QRgb *out, int width,
+                                       std::vector<std::uint32_t> &sum)
 {
     // A row of the result within one row of the source (enlarged): its weight is One, and the
     // sum is that row's values times One, rounded the same way without summing.
     if (span.weights.size() == 1) {
-        const std::uint32_t *row = rows.row(span.first).data();
-        constexpr std::uint32_t Half = One / 2;
-        constexpr int Shift = 12; // One is 1 << 12
-        for (int x = 0; x < width; ++x, row += 3)
-            out[x] = 0xff000000u | ((row[0] + Half) >> Shift) << 16 |
-                     ((row[1] + Half) >> Shift) << 8 | ((row[2] + Half) >> Shift);
+        packRow<12>(channelsOf(rows.row(span.first).data(), width), out, width);
+        return;
+    }
+    if (span.weights.size() == 2) {
+        const Channels first = channelsOf(rows.row(span.first).data(), width);
+        const Channels second = channelsOf(rows.row(span.first + 1).data(), width);
+        mixTwo(first, span.weights[0], second, span.weights[1], out, width);
         return;
     }
     const size_t values = size_t(width) * 3;
     sum.assign(values, 0);
-    std::uint32_t *total = sum.data();
-    for (size_t k = 0; k < span.weights.size(); ++k) {
-        const std::uint32_t *row = rows.row(span.first + int(k)).data();
-        const std::uint32_t weight = span.weights[k];
-        for (size_t i = 0; i < values; ++i)
-            total[i] += weight * row[i];
+    for (size_t k = 0; k < span.weights.size(); ++k)
+        addWeighted(rows.row(span.first + int(k)).data(), span.weights[k], sum.data(), values);
+    packRow<24>(channelsOf(sum.data(), width), out, width);
+}
+
+#if KALIMOR_AVX2
+KALIMOR_TARGET_AVX2 void writeRowAvx2(ScaledRows &rows, const Span &span, QRgb *out, int width,
+                                      std::vector<std::uint32_t> &sum)
+{
+    writeRowLoops(rows, span, out, width, sum);
+}
+#endif
+
+void writeRow(ScaledRows &rows, const Span &span, QRgb *out, int width,
+              std::vector<std::uint32_t> &sum)
+{
+#if KALIMOR_AVX2
+    if (Simd::avx2()) {
+        writeRowAvx2(rows, span, out, width, sum);
+        return;
     }
-    for (int x = 0; x < width; ++x, total += 3)
-        out[x] = pixelOf(total[0], total[1], total[2]);
+#endif
+    writeRowLoops(rows, span, out, width, sum);
 }
 
 bool readable(const QImage &source)

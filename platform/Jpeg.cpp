@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Simd.h"
 #include "platform/WholeFile.h"
 
 #include <QBuffer>
@@ -437,9 +438,8 @@ struct PairSamples {
 // half) and its simple 2x2 downsampling (jcsample.c: the four added, with a bias of 1 and 2 in
 // turn across, a quarter taken), the edges filled with the last column's values as libjpeg
 // fills them. The compiler vectorises the loops.
-inline __attribute__((always_inline)) void samplePairLoops(const quint32 *row0, const quint32 *row1,
-                                                           int width, const SampleLayout &layout,
-                                                           PairSamples &out)
+KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row1, int width,
+                                         const SampleLayout &layout, PairSamples &out)
 {
     constexpr int Half = 1 << 15;
     constexpr int Chroma = (128 << 16) + Half - 1;
@@ -476,13 +476,9 @@ inline __attribute__((always_inline)) void samplePairLoops(const quint32 *row0, 
     }
 }
 
-// The same loops built for AVX2 too, taken where the processor has it. (Chosen by a test rather
-// than by the compiler's own clones, whose resolver runs before a sanitizer's runtime is ready;
-// not on Windows, where GCC does not align the stack for AVX's registers.)
-#if defined(__linux__) && defined(__x86_64__)
-__attribute__((target("avx2"))) void samplePairAvx2(const quint32 *row0, const quint32 *row1,
-                                                    int width, const SampleLayout &layout,
-                                                    PairSamples &out)
+#if KALIMOR_AVX2
+KALIMOR_TARGET_AVX2 void samplePairAvx2(const quint32 *row0, const quint32 *row1, int width,
+                                        const SampleLayout &layout, PairSamples &out)
 {
     samplePairLoops(row0, row1, width, layout, out);
 }
@@ -491,9 +487,8 @@ __attribute__((target("avx2"))) void samplePairAvx2(const quint32 *row0, const q
 void samplePair(const quint32 *row0, const quint32 *row1, int width, const SampleLayout &layout,
                 PairSamples &out)
 {
-#if defined(__linux__) && defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+#if KALIMOR_AVX2
+    if (Simd::avx2()) {
         samplePairAvx2(row0, row1, width, layout, out);
         return;
     }
