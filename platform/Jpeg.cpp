@@ -6,6 +6,10 @@
 #include "platform/Simd.h"
 #include "platform/WholeFile.h"
 
+#if KALIMOR_AVX2
+#include <immintrin.h>
+#endif
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -437,9 +441,10 @@ struct PairSamples {
 // libjpeg's conversion (jccolor.c: 16 fraction bits, rounded, the chroma by a hair under a
 // half) and its simple 2x2 downsampling (jcsample.c: the four added, with a bias of 1 and 2 in
 // turn across, a quarter taken), the edges filled with the last column's values as libjpeg
-// fills them. The compiler vectorises the loops.
-KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row1, int width,
-                                         const SampleLayout &layout, PairSamples &out)
+// fills them: for the columns from the given one on (an even one), the edges included. The
+// compiler vectorises the loops.
+KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row1, int from,
+                                         int width, const SampleLayout &layout, PairSamples &out)
 {
     constexpr int Half = 1 << 15;
     constexpr int Chroma = (128 << 16) + Half - 1;
@@ -447,7 +452,7 @@ KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row
     JSAMPLE *luma1 = out.luma1.data();
     qint16 *blueSums = out.blueSums.data();
     qint16 *redSums = out.redSums.data();
-    for (int x = 0; x < width; ++x) {
+    for (int x = from; x < width; ++x) {
         const quint32 p = row0[x];
         const quint32 q = row1[x];
         const int b0 = int(p & 0xff), g0 = int((p >> 8) & 0xff), r0 = int((p >> 16) & 0xff);
@@ -469,7 +474,7 @@ KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row
     }
     JSAMPLE *blue = out.blue.data();
     JSAMPLE *red = out.red.data();
-    for (qsizetype c = 0; c < layout.chroma; ++c) {
+    for (qsizetype c = from / 2; c < layout.chroma; ++c) {
         const int bias = 1 + int(c & 1);
         blue[c] = JSAMPLE((blueSums[2 * c] + blueSums[2 * c + 1] + bias) >> 2);
         red[c] = JSAMPLE((redSums[2 * c] + redSums[2 * c + 1] + bias) >> 2);
@@ -477,10 +482,103 @@ KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row
 }
 
 #if KALIMOR_AVX2
+// Two 16-bit factors, the first for the lower half of each 32-bit lane.
+KALIMOR_TARGET_AVX2 inline __m256i factors(int low, int high)
+{
+    return _mm256_set1_epi32(int(quint32(quint16(high)) << 16 | quint16(low)));
+}
+
+// The same conversion, 16 pixels of both rows at a time, in AVX2's multiply-adds of 16-bit
+// pairs: each pixel's bytes are spread into pairs of (blue, red), (green, green), (blue, green)
+// and (red, green), and two multiply-adds of them give each of the loops' sums, the factors
+// over 32767 split in two. The integers are the loops' own, so are the samples.
+struct PairSums {
+    __m256i luma, blue, red;
+};
+
+// One of the sums, rounded to a whole sample.
+KALIMOR_TARGET_AVX2 inline __m256i rounded(__m256i a, __m256i b, __m256i rounding)
+{
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(a, b), rounding), 16);
+}
+
+KALIMOR_TARGET_AVX2 inline PairSums convert8(__m256i pixels)
+{
+    constexpr char Z = char(0x80);
+    const __m256i blueRed = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(0, Z, 2, Z, 4, Z, 6, Z, 8, Z, 10, Z, 12, Z, 14, Z, 0, Z, 2, Z, 4,
+                                 Z, 6, Z, 8, Z, 10, Z, 12, Z, 14, Z));
+    const __m256i greens = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(1, Z, 1, Z, 5, Z, 5, Z, 9, Z, 9, Z, 13, Z, 13, Z, 1, Z, 1, Z, 5, Z,
+                                 5, Z, 9, Z, 9, Z, 13, Z, 13, Z));
+    const __m256i blueGreen = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(0, Z, 1, Z, 4, Z, 5, Z, 8, Z, 9, Z, 12, Z, 13, Z, 0, Z, 1, Z, 4, Z,
+                                 5, Z, 8, Z, 9, Z, 12, Z, 13, Z));
+    const __m256i redGreen = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(2, Z, 1, Z, 6, Z, 5, Z, 10, Z, 9, Z, 14, Z, 13, Z, 2, Z, 1, Z, 6,
+                                 Z, 5, Z, 10, Z, 9, Z, 14, Z, 13, Z));
+    const __m256i half = _mm256_set1_epi32(1 << 15);
+    const __m256i chroma = _mm256_set1_epi32((128 << 16) + (1 << 15) - 1);
+    return {rounded(_mm256_madd_epi16(blueRed, factors(7471, 19595)),
+                    _mm256_madd_epi16(greens, factors(19235, 19235)), half),
+            rounded(_mm256_madd_epi16(blueRed, factors(16384, -11059)),
+                    _mm256_madd_epi16(blueGreen, factors(16384, -21709)), chroma),
+            rounded(_mm256_madd_epi16(blueRed, factors(-5329, 16384)),
+                    _mm256_madd_epi16(redGreen, factors(16384, -27439)), chroma)};
+}
+
+// A chroma of 16 columns of both rows, halved both ways: 8 values in 32-bit lanes, in the order
+// of columns 0, 1, 4, 5 | 2, 3, 6, 7 that packing in lanes gives.
+KALIMOR_TARGET_AVX2 inline __m256i halve(__m256i first0, __m256i first1, __m256i second0,
+                                         __m256i second1)
+{
+    const __m256i down =
+        _mm256_packs_epi32(_mm256_add_epi32(first0, first1), _mm256_add_epi32(second0, second1));
+    const __m256i across = _mm256_madd_epi16(down, _mm256_set1_epi16(1));
+    return _mm256_srli_epi32(_mm256_add_epi32(across, _mm256_setr_epi32(1, 2, 1, 2, 1, 2, 1, 2)),
+                             2);
+}
+
+KALIMOR_TARGET_AVX2 inline __m256i load8(const quint32 *pixels)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pixels));
+}
+
+// Makes the samples of the columns before the returned one, a multiple of 16 that leaves at
+// least the last column to the loops, which fill the edges from it.
+KALIMOR_TARGET_AVX2 int samplePairVectors(const quint32 *row0, const quint32 *row1, int width,
+                                          PairSamples &out)
+{
+    const int count = (width - 1) / 16 * 16;
+    const __m256i rowOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m128i columnOrder = _mm_setr_epi8(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15);
+    for (int x = 0; x < count; x += 16) {
+        const PairSums a0 = convert8(load8(row0 + x)), b0 = convert8(load8(row0 + x + 8));
+        const PairSums a1 = convert8(load8(row1 + x)), b1 = convert8(load8(row1 + x + 8));
+        const __m256i luma =
+            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(_mm256_packs_epi32(a0.luma, b0.luma),
+                                                            _mm256_packs_epi32(a1.luma, b1.luma)),
+                                        rowOrder);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out.luma0.data() + x),
+                         _mm256_castsi256_si128(luma));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out.luma1.data() + x),
+                         _mm256_extracti128_si256(luma, 1));
+        const __m256i halves = _mm256_packs_epi32(halve(a0.blue, a1.blue, b0.blue, b1.blue),
+                                                  halve(a0.red, a1.red, b0.red, b1.red));
+        const __m128i chroma = _mm_shuffle_epi8(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                                                    _mm256_packus_epi16(halves, halves), rowOrder)),
+                                                columnOrder);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out.blue.data() + x / 2), chroma);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out.red.data() + x / 2),
+                         _mm_srli_si128(chroma, 8));
+    }
+    return count;
+}
+
 KALIMOR_TARGET_AVX2 void samplePairAvx2(const quint32 *row0, const quint32 *row1, int width,
                                         const SampleLayout &layout, PairSamples &out)
 {
-    samplePairLoops(row0, row1, width, layout, out);
+    samplePairLoops(row0, row1, samplePairVectors(row0, row1, width, out), width, layout, out);
 }
 #endif
 
@@ -493,7 +591,7 @@ void samplePair(const quint32 *row0, const quint32 *row1, int width, const Sampl
         return;
     }
 #endif
-    samplePairLoops(row0, row1, width, layout, out);
+    samplePairLoops(row0, row1, 0, width, layout, out);
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 
 // Loops that the compiler vectorises, built a second time for AVX2 and taken where the
 // processor has it. Both builds are the same source, integer arithmetic only, so both give the
-// same values to the bit. The choice is made by a test of the processor rather than by the
-// compiler's own clones, whose resolver runs before a sanitizer's runtime is ready; not on
-// Windows, where GCC does not align the stack for AVX's registers.
+// same values to the bit. (A loop written in AVX2's own instructions instead has a test that
+// holds it to the plain one's values.) The choice is made by a test of the processor rather
+// than by the compiler's own clones, whose resolver runs before a sanitizer's runtime is ready;
+// not on Windows, where GCC does not align the stack for AVX's registers.
 //
 //   KALIMOR_SIMD_INLINE void loops(...) { ... }
 //   #if KALIMOR_AVX2
