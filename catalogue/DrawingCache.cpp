@@ -2,14 +2,13 @@
 #include "catalogue/DrawingCache.h"
 
 #include "page/Parallel.h"
+#include "platform/Files.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <filesystem>
 #include <list>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -20,8 +19,7 @@ constexpr size_t Capacity = 8;
 // What identifies a file's contents for the cache.
 struct Stamp {
     QString path; // absolute: the working directory may differ from one save to the next
-    qint64 size = 0;
-    std::filesystem::file_time_type modified{};
+    Files::Version version;
 
     bool operator==(const Stamp &) const = default;
 };
@@ -29,15 +27,10 @@ struct Stamp {
 std::optional<Stamp> stampOf(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    std::error_code error;
-    const std::filesystem::path file(absolute.toStdU16String());
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
+    const std::optional<Files::Version> version = Files::versionOf(absolute);
+    if (!version)
         return std::nullopt;
-    const auto modified = std::filesystem::last_write_time(file, error);
-    if (error)
-        return std::nullopt;
-    return Stamp{absolute, qint64(size), modified};
+    return Stamp{absolute, *version};
 }
 
 struct Entry {

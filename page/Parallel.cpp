@@ -9,8 +9,10 @@
 void inParallel(std::size_t count, std::size_t minimum,
                 const std::function<void(std::size_t begin, std::size_t end)> &work)
 {
-    const std::size_t threads = std::min(8u, std::thread::hardware_concurrency());
-    if (count < minimum || threads < 2) {
+    // Asking for the processors reads the system's files: not where there is no need to.
+    const std::size_t threads =
+        count < minimum ? 1 : std::min(8u, std::thread::hardware_concurrency());
+    if (threads < 2) {
         work(0, count);
         return;
     }

@@ -260,6 +260,26 @@ bool fileExists(const QString &path)
     return info.exists() && !info.isDir();
 }
 
+std::optional<Version> versionOf(const QString &path)
+{
+#ifdef Q_OS_WIN
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t *>(path.utf16()),
+                              GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) { return qint64(quint64(high) << 32 | low); };
+    return Version{join(data.nFileSizeHigh, data.nFileSizeLow),
+                   join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
+#else
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return Version{qint64(status.st_size),
+                   qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+#endif
+}
+
 QStringList listMatching(const QString &folder, const QString &pattern)
 {
     const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(pattern),

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFile;
 
 // File services, on paths relative to the working directory unless they are absolute.
@@ -27,6 +29,19 @@ QStringList listMatching(const QString &folder, const QString &pattern);
 // names are indexed once and listed again only when the folder has changed, so a lookup costs
 // the same in a folder of ten thousand entries as in one of ten. Safe to call from any thread.
 QString findFile(const QString &folder, const QString &name);
+
+// What tells one version of a file's contents from another: its size and when it was last
+// written, in the file system's own units.
+struct Version {
+    qint64 size = 0;
+    qint64 modified = 0;
+
+    bool operator==(const Version &) const = default;
+};
+
+// The version of the regular file (a link to one counts) at the path, read in one look at the
+// file system; none when there is no such file.
+std::optional<Version> versionOf(const QString &path);
 
 // The reasons the reader gives for a file it refuses by its kind or its size.
 inline const QString NotARegularFile = QStringLiteral("není běžný soubor");

@@ -39,6 +39,9 @@ private slots:
 
     void fileExists_data();
     void fileExists();
+    void versionOf_data();
+    void versionOf();
+    void versionChangesWithTheWriteTimeAlone();
     void listMatchingIgnoresCaseAndTakesEveryKindOfEntry();
     void listMatchingAMissingFolderIsEmpty();
     void listMatchingOnThreadsThatEnd();
@@ -117,6 +120,46 @@ void TestFiles::fileExists()
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QCOMPARE(Files::fileExists(path(name)), exists);
+}
+
+void TestFiles::versionOf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size"); // -1: no version
+
+    QTest::newRow("file") << "plain.txt" << qint64(1);
+    QTest::newRow("empty file") << "cviceni/e.txt" << qint64(0);
+    QTest::newRow("folder") << "folder.txt" << qint64(-1);
+    QTest::newRow("missing") << "missing.txt" << qint64(-1);
+    QTest::newRow("in a missing folder") << "nowhere/plain.txt" << qint64(-1);
+}
+
+void TestFiles::versionOf()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    const std::optional<Files::Version> version = Files::versionOf(path(name));
+    QCOMPARE(version.has_value(), size >= 0);
+    if (version)
+        QCOMPARE(version->size, size);
+}
+
+// The same bytes written again a moment later are another version: a drawing redrawn and saved
+// in the same second, to the same size, is read again.
+void TestFiles::versionChangesWithTheWriteTimeAlone()
+{
+    const QString name = path(QStringLiteral("plain.txt"));
+    const std::optional<Files::Version> before = Files::versionOf(name);
+    QVERIFY(before);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+    QVERIFY(file.setFileTime(written.addMSecs(1), QFileDevice::FileModificationTime));
+    file.close();
+    const std::optional<Files::Version> after = Files::versionOf(name);
+    QVERIFY(after);
+    QCOMPARE(after->size, before->size);
+    QVERIFY(!(*after == *before));
 }
 
 void TestFiles::listMatchingIgnoresCaseAndTakesEveryKindOfEntry()
