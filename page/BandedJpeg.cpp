@@ -5,6 +5,7 @@
 #include "page/TextTiles.h"
 #include "platform/Jpeg.h"
 #include "platform/Rounding.h"
+#include "platform/Simd.h"
 
 #include <QImage>
 #include <QThread>
@@ -41,16 +42,17 @@ constexpr int SmallPageBands = 8;
 constexpr int MostBandRows = 64;
 
 // The drawing threads make each band's samples too, which leaves the encoder only the
-// compression. One keeps pace with it at the usual width, and where it falls behind (the rows
-// of stretched drawings and of the header's letters, the bigger widths) the encoder draws too
-// rather than wait. A second keeps pace at every width, where it has a processor of its own
-// (sharing the two with the encoder, it makes the save slower) and a band for each of the three
-// fits within the bytes allowed for the bands (not at the widest pages, whose bands are some
-// 6 MB). More only contend with the encoder for the memory.
+// compression. Where the samples are made in AVX2 one keeps pace with it at every width, and
+// where it falls behind (the rows of stretched drawings and of the header's letters) the
+// encoder draws too rather than wait; a second one only adds the moving of bands between more
+// processors. Made in SSE2 the samples take twice as long: there a second one keeps pace, where
+// it has a processor of its own (sharing the two with the encoder, it makes the save slower)
+// and a band for each of the three fits within the bytes allowed for the bands (not at the
+// widest pages, whose bands are some 6 MB). More only contend with the encoder for the memory.
 int defaultDrawers(int width, int rows)
 {
     const qint64 band = qint64(width) * rows * 4;
-    return QThread::idealThreadCount() > 2 && 3 * band <= InFlightBytes ? 2 : 1;
+    return !Simd::avx2() && QThread::idealThreadCount() > 2 && 3 * band <= InFlightBytes ? 2 : 1;
 }
 
 // Where the page's bands begin. The first ones are small, growing to the given height, so that

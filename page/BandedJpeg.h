@@ -18,8 +18,9 @@ int bandRows(int width);
 
 // Writes the page through Jpeg::Encoder, in bands of the given height (when 0, bandRows() high
 // but for the first few, which are smaller so that the encoder can begin at once),
-// drawn by the given number of threads besides the encoder's own (1 to 3; when 0, two where the
-// program may run on more than two processors and three bands fit in 16 MB, else one).
+// drawn by the given number of threads besides the encoder's own (1 to 3; when 0, one where the
+// samples are made in AVX2, else two where the program may run on more than two processors and
+// three bands fit in 16 MB).
 // Returns false, having written nothing, when the memory for the bands cannot be had; throws
 // what the encoder throws.
 bool write(const TRecordedPage &page, QIODevice &device, int rows = 0, int drawers = 0);

@@ -8,6 +8,8 @@
 
 #if KALIMOR_AVX2
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include <QBuffer>
@@ -443,8 +445,8 @@ struct PairSamples {
 // turn across, a quarter taken), the edges filled with the last column's values as libjpeg
 // fills them: for the columns from the given one on (an even one), the edges included. The
 // compiler vectorises the loops.
-KALIMOR_SIMD_INLINE void samplePairLoops(const quint32 *row0, const quint32 *row1, int from,
-                                         int width, const SampleLayout &layout, PairSamples &out)
+void samplePairLoops(const quint32 *row0, const quint32 *row1, int from, int width,
+                     const SampleLayout &layout, PairSamples &out)
 {
     constexpr int Half = 1 << 15;
     constexpr int Chroma = (128 << 16) + Half - 1;
@@ -546,8 +548,8 @@ KALIMOR_TARGET_AVX2 inline __m256i load8(const quint32 *pixels)
 
 // Makes the samples of the columns before the returned one, a multiple of 16 that leaves at
 // least the last column to the loops, which fill the edges from it.
-KALIMOR_TARGET_AVX2 int samplePairVectors(const quint32 *row0, const quint32 *row1, int width,
-                                          PairSamples &out)
+KALIMOR_TARGET_AVX2 int samplePairAvx2(const quint32 *row0, const quint32 *row1, int width,
+                                       PairSamples &out)
 {
     const int count = (width - 1) / 16 * 16;
     const __m256i rowOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -575,23 +577,104 @@ KALIMOR_TARGET_AVX2 int samplePairVectors(const quint32 *row0, const quint32 *ro
     return count;
 }
 
-KALIMOR_TARGET_AVX2 void samplePairAvx2(const quint32 *row0, const quint32 *row1, int width,
-                                        const SampleLayout &layout, PairSamples &out)
+#endif
+
+#if defined(__SSE2__)
+// The same in SSE2, which every x86-64 processor has: 4 pixels to a register, the pairs made by
+// masks and shifts. It takes twice AVX2's time, a third of the loops'.
+struct PairSums4 {
+    __m128i luma, blue, red;
+};
+
+inline __m128i factors4(int low, int high)
 {
-    samplePairLoops(row0, row1, samplePairVectors(row0, row1, width, out), width, layout, out);
+    return _mm_set1_epi32(int(quint32(quint16(high)) << 16 | quint16(low)));
+}
+
+inline __m128i rounded4(__m128i a, __m128i b, __m128i rounding)
+{
+    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(a, b), rounding), 16);
+}
+
+inline PairSums4 convert4(__m128i pixels)
+{
+    const __m128i low = _mm_set1_epi32(0xff);
+    const __m128i blueRed = _mm_and_si128(pixels, _mm_set1_epi32(0x00ff00ff));
+    const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 8), low);
+    const __m128i greenHigh = _mm_slli_epi32(green, 16);
+    const __m128i greens = _mm_or_si128(green, greenHigh);
+    const __m128i blueGreen = _mm_or_si128(_mm_and_si128(pixels, low), greenHigh);
+    const __m128i redGreen = _mm_or_si128(_mm_srli_epi32(blueRed, 16), greenHigh);
+    const __m128i half = _mm_set1_epi32(1 << 15);
+    const __m128i chroma = _mm_set1_epi32((128 << 16) + (1 << 15) - 1);
+    return {rounded4(_mm_madd_epi16(blueRed, factors4(7471, 19595)),
+                     _mm_madd_epi16(greens, factors4(19235, 19235)), half),
+            rounded4(_mm_madd_epi16(blueRed, factors4(16384, -11059)),
+                     _mm_madd_epi16(blueGreen, factors4(16384, -21709)), chroma),
+            rounded4(_mm_madd_epi16(blueRed, factors4(-5329, 16384)),
+                     _mm_madd_epi16(redGreen, factors4(16384, -27439)), chroma)};
+}
+
+// A chroma of 8 columns of both rows, halved both ways: 4 values in order.
+inline __m128i halve4(__m128i first0, __m128i first1, __m128i second0, __m128i second1)
+{
+    const __m128i down =
+        _mm_packs_epi32(_mm_add_epi32(first0, first1), _mm_add_epi32(second0, second1));
+    const __m128i across = _mm_madd_epi16(down, _mm_set1_epi16(1));
+    return _mm_srli_epi32(_mm_add_epi32(across, _mm_setr_epi32(1, 2, 1, 2)), 2);
+}
+
+int samplePairSse2(const quint32 *row0, const quint32 *row1, int width, PairSamples &out)
+{
+    const int count = (width - 1) / 16 * 16;
+    const auto load = [](const quint32 *pixels) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels));
+    };
+    const auto luma = [](const PairSums4(&sums)[4]) {
+        return _mm_packus_epi16(_mm_packs_epi32(sums[0].luma, sums[1].luma),
+                                _mm_packs_epi32(sums[2].luma, sums[3].luma));
+    };
+    for (int x = 0; x < count; x += 16) {
+        PairSums4 first[4], second[4];
+        for (int i = 0; i < 4; ++i) {
+            first[i] = convert4(load(row0 + x + 4 * i));
+            second[i] = convert4(load(row1 + x + 4 * i));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out.luma0.data() + x), luma(first));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out.luma1.data() + x), luma(second));
+        const __m128i blue =
+            _mm_packs_epi32(halve4(first[0].blue, second[0].blue, first[1].blue, second[1].blue),
+                            halve4(first[2].blue, second[2].blue, first[3].blue, second[3].blue));
+        const __m128i red =
+            _mm_packs_epi32(halve4(first[0].red, second[0].red, first[1].red, second[1].red),
+                            halve4(first[2].red, second[2].red, first[3].red, second[3].red));
+        const __m128i chroma = _mm_packus_epi16(blue, red);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out.blue.data() + x / 2), chroma);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out.red.data() + x / 2),
+                         _mm_srli_si128(chroma, 8));
+    }
+    return count;
 }
 #endif
+
+// The samples of the columns that the vectors make, all but the last few: their count.
+int sampleVectors(const quint32 *row0, const quint32 *row1, int width, PairSamples &out)
+{
+#if KALIMOR_AVX2
+    if (Simd::avx2())
+        return samplePairAvx2(row0, row1, width, out);
+#endif
+#if defined(__SSE2__)
+    return samplePairSse2(row0, row1, width, out);
+#else
+    return 0;
+#endif
+}
 
 void samplePair(const quint32 *row0, const quint32 *row1, int width, const SampleLayout &layout,
                 PairSamples &out)
 {
-#if KALIMOR_AVX2
-    if (Simd::avx2()) {
-        samplePairAvx2(row0, row1, width, layout, out);
-        return;
-    }
-#endif
-    samplePairLoops(row0, row1, 0, width, layout, out);
+    samplePairLoops(row0, row1, sampleVectors(row0, row1, width, out), width, layout, out);
 }
 
 } // namespace

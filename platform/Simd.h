@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdlib>
+
 // Loops that the compiler vectorises, built a second time for AVX2 and taken where the
 // processor has it. Both builds are the same source, integer arithmetic only, so both give the
 // same values to the bit. (A loop written in AVX2's own instructions instead has a test that
@@ -29,11 +31,12 @@
 
 namespace Simd {
 
-// Whether the AVX2 builds may be taken: the processor has it, and they were built.
+// Whether the AVX2 builds may be taken: the processor has it, they were built, and the
+// environment does not ask for the others (KALIMOR_NO_AVX2, which the tests set to try them).
 inline bool avx2()
 {
 #if KALIMOR_AVX2
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && !std::getenv("KALIMOR_NO_AVX2");
     return has;
 #else
     return false;
