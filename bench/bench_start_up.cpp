@@ -144,15 +144,27 @@ QString helloWorld()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_hello_world");
 }
 
-// The hello-world and the program, one after the other in every iteration.
+// The hello-world and the program, one after the other in every iteration, taking turns at
+// coming first: each follows the other as often.
 void BM_StartUp(benchmark::State &state)
 {
     const QString folder = g_catalogues.at(int(state.range(0)))->path();
     std::vector<double> hello, program;
+    bool helloFirst = true;
     for (auto _ : state) {
-        hello.push_back(firstPaint(helloWorld(), {}, folder));
-        program.push_back(firstPaint(QCoreApplication::applicationFilePath(),
-                                     {QStringLiteral("--program"), folder}, folder));
+        const auto startHello = [&] { hello.push_back(firstPaint(helloWorld(), {}, folder)); };
+        const auto startProgram = [&] {
+            program.push_back(firstPaint(QCoreApplication::applicationFilePath(),
+                                         {QStringLiteral("--program"), folder}, folder));
+        };
+        if (helloFirst) {
+            startHello();
+            startProgram();
+        } else {
+            startProgram();
+            startHello();
+        }
+        helloFirst = !helloFirst;
     }
     state.counters["hello_ms"] = median(hello);
     state.counters["program_ms"] = median(program);
@@ -214,7 +226,9 @@ void registerBenchmarks()
     auto *startUp = benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp);
     for (int size : CatalogueSizes)
         startUp->Arg(size);
-    startUp->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(21);
+    // A start-up takes some 10 ms, and the machine's own spread from one to the next is as wide
+    // as the difference measured: many pairs make the median steady.
+    startUp->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(51);
     benchmark::RegisterBenchmark("BM_FirstDropdown", BM_FirstDropdown)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
