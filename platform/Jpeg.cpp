@@ -440,16 +440,22 @@ struct PairSamples {
     std::vector<qint16> blueSums, redSums;
 };
 
-// libjpeg's conversion (jccolor.c: 16 fraction bits, rounded, the chroma by a hair under a
-// half) and its simple 2x2 downsampling (jcsample.c: the four added, with a bias of 1 and 2 in
-// turn across, a quarter taken), the edges filled with the last column's values as libjpeg
-// fills them: for the columns from the given one on (an even one), the edges included. The
+// libjpeg's factors of the conversion (jccolor.c), in 16 fraction bits: the luma's of red, green
+// and blue; each chroma takes its own colour at a half and the other two from it. The luma is
+// rounded, each chroma by a hair under a half, and lifted by 128.
+constexpr int LumaRed = 19595, LumaGreen = 38470, LumaBlue = 7471;
+constexpr int OwnColour = 32768;
+constexpr int BlueRed = -11059, BlueGreen = -21709, RedGreen = -27439, RedBlue = -5329;
+constexpr int LumaRounding = 1 << 15;
+constexpr int ChromaRounding = (128 << 16) + LumaRounding - 1;
+
+// libjpeg's conversion and its simple 2x2 downsampling (jcsample.c: the four added, with a bias of
+// 1 and 2 in turn across, a quarter taken), the edges filled with the last column's values as
+// libjpeg fills them: for the columns from the given one on (an even one), the edges included. The
 // compiler vectorises the loops.
 void samplePairLoops(const quint32 *row0, const quint32 *row1, int from, int width,
                      const SampleLayout &layout, PairSamples &out)
 {
-    constexpr int Half = 1 << 15;
-    constexpr int Chroma = (128 << 16) + Half - 1;
     JSAMPLE *luma0 = out.luma0.data();
     JSAMPLE *luma1 = out.luma1.data();
     qint16 *blueSums = out.blueSums.data();
@@ -459,12 +465,19 @@ void samplePairLoops(const quint32 *row0, const quint32 *row1, int from, int wid
         const quint32 q = row1[x];
         const int b0 = int(p & 0xff), g0 = int((p >> 8) & 0xff), r0 = int((p >> 16) & 0xff);
         const int b1 = int(q & 0xff), g1 = int((q >> 8) & 0xff), r1 = int((q >> 16) & 0xff);
-        luma0[x] = JSAMPLE((19595 * r0 + 38470 * g0 + 7471 * b0 + Half) >> 16);
-        luma1[x] = JSAMPLE((19595 * r1 + 38470 * g1 + 7471 * b1 + Half) >> 16);
-        blueSums[x] = qint16(((-11059 * r0 - 21709 * g0 + 32768 * b0 + Chroma) >> 16) +
-                             ((-11059 * r1 - 21709 * g1 + 32768 * b1 + Chroma) >> 16));
-        redSums[x] = qint16(((32768 * r0 - 27439 * g0 - 5329 * b0 + Chroma) >> 16) +
-                            ((32768 * r1 - 27439 * g1 - 5329 * b1 + Chroma) >> 16));
+        const auto luma = [](int r, int g, int b) {
+            return JSAMPLE((LumaRed * r + LumaGreen * g + LumaBlue * b + LumaRounding) >> 16);
+        };
+        const auto blue = [](int r, int g, int b) {
+            return (BlueRed * r + BlueGreen * g + OwnColour * b + ChromaRounding) >> 16;
+        };
+        const auto red = [](int r, int g, int b) {
+            return (OwnColour * r + RedGreen * g + RedBlue * b + ChromaRounding) >> 16;
+        };
+        luma0[x] = luma(r0, g0, b0);
+        luma1[x] = luma(r1, g1, b1);
+        blueSums[x] = qint16(blue(r0, g0, b0) + blue(r1, g1, b1));
+        redSums[x] = qint16(red(r0, g0, b0) + red(r1, g1, b1));
     }
     for (qsizetype x = width; x < layout.luma; ++x) {
         luma0[x] = luma0[width - 1];
@@ -519,14 +532,14 @@ KALIMOR_TARGET_AVX2 inline PairSums convert8(__m256i pixels)
     const __m256i redGreen = _mm256_shuffle_epi8(
         pixels, _mm256_setr_epi8(2, Z, 1, Z, 6, Z, 5, Z, 10, Z, 9, Z, 14, Z, 13, Z, 2, Z, 1, Z, 6,
                                  Z, 5, Z, 10, Z, 9, Z, 14, Z, 13, Z));
-    const __m256i half = _mm256_set1_epi32(1 << 15);
-    const __m256i chroma = _mm256_set1_epi32((128 << 16) + (1 << 15) - 1);
-    return {rounded(_mm256_madd_epi16(blueRed, factors(7471, 19595)),
-                    _mm256_madd_epi16(greens, factors(19235, 19235)), half),
-            rounded(_mm256_madd_epi16(blueRed, factors(16384, -11059)),
-                    _mm256_madd_epi16(blueGreen, factors(16384, -21709)), chroma),
-            rounded(_mm256_madd_epi16(blueRed, factors(-5329, 16384)),
-                    _mm256_madd_epi16(redGreen, factors(16384, -27439)), chroma)};
+    const __m256i half = _mm256_set1_epi32(LumaRounding);
+    const __m256i chroma = _mm256_set1_epi32(ChromaRounding);
+    return {rounded(_mm256_madd_epi16(blueRed, factors(LumaBlue, LumaRed)),
+                    _mm256_madd_epi16(greens, factors(LumaGreen / 2, LumaGreen / 2)), half),
+            rounded(_mm256_madd_epi16(blueRed, factors(OwnColour / 2, BlueRed)),
+                    _mm256_madd_epi16(blueGreen, factors(OwnColour / 2, BlueGreen)), chroma),
+            rounded(_mm256_madd_epi16(blueRed, factors(RedBlue, OwnColour / 2)),
+                    _mm256_madd_epi16(redGreen, factors(OwnColour / 2, RedGreen)), chroma)};
 }
 
 // A chroma of 16 columns of both rows, halved both ways: 8 values in 32-bit lanes, in the order
@@ -605,14 +618,14 @@ inline PairSums4 convert4(__m128i pixels)
     const __m128i greens = _mm_or_si128(green, greenHigh);
     const __m128i blueGreen = _mm_or_si128(_mm_and_si128(pixels, low), greenHigh);
     const __m128i redGreen = _mm_or_si128(_mm_srli_epi32(blueRed, 16), greenHigh);
-    const __m128i half = _mm_set1_epi32(1 << 15);
-    const __m128i chroma = _mm_set1_epi32((128 << 16) + (1 << 15) - 1);
-    return {rounded4(_mm_madd_epi16(blueRed, factors4(7471, 19595)),
-                     _mm_madd_epi16(greens, factors4(19235, 19235)), half),
-            rounded4(_mm_madd_epi16(blueRed, factors4(16384, -11059)),
-                     _mm_madd_epi16(blueGreen, factors4(16384, -21709)), chroma),
-            rounded4(_mm_madd_epi16(blueRed, factors4(-5329, 16384)),
-                     _mm_madd_epi16(redGreen, factors4(16384, -27439)), chroma)};
+    const __m128i half = _mm_set1_epi32(LumaRounding);
+    const __m128i chroma = _mm_set1_epi32(ChromaRounding);
+    return {rounded4(_mm_madd_epi16(blueRed, factors4(LumaBlue, LumaRed)),
+                     _mm_madd_epi16(greens, factors4(LumaGreen / 2, LumaGreen / 2)), half),
+            rounded4(_mm_madd_epi16(blueRed, factors4(OwnColour / 2, BlueRed)),
+                     _mm_madd_epi16(blueGreen, factors4(OwnColour / 2, BlueGreen)), chroma),
+            rounded4(_mm_madd_epi16(blueRed, factors4(RedBlue, OwnColour / 2)),
+                     _mm_madd_epi16(redGreen, factors4(OwnColour / 2, RedGreen)), chroma)};
 }
 
 // A chroma of 8 columns of both rows, halved both ways: 4 values in order.
