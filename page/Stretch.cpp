@@ -164,12 +164,18 @@ Channels channelsOf(const std::uint32_t *row, int width)
 
 // Channels times One (Shift 12) or times One times One (Shift 24), rounded back to channels. A
 // sum is at most 255 * One * One, which 32 bits hold.
-template <int Shift> KALIMOR_SIMD_INLINE void packRow(Channels row, QRgb *out, int width)
+template <int Shift>
+KALIMOR_SIMD_INLINE QRgb pixelOf(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
     constexpr std::uint32_t Half = std::uint32_t(1) << (Shift - 1);
+    return 0xff000000u | ((r + Half) >> Shift) << 16 | ((g + Half) >> Shift) << 8 |
+           ((b + Half) >> Shift);
+}
+
+template <int Shift> KALIMOR_SIMD_INLINE void packRow(Channels row, QRgb *out, int width)
+{
     for (int x = 0; x < width; ++x)
-        out[x] = 0xff000000u | ((row.red[x] + Half) >> Shift) << 16 |
-                 ((row.green[x] + Half) >> Shift) << 8 | ((row.blue[x] + Half) >> Shift);
+        out[x] = pixelOf<Shift>(row.red[x], row.green[x], row.blue[x]);
 }
 
 // A row of the result that mixes two rows of the source (enlarged, on a block's border; shrunk
@@ -177,15 +183,11 @@ template <int Shift> KALIMOR_SIMD_INLINE void packRow(Channels row, QRgb *out, i
 KALIMOR_SIMD_INLINE void mixTwo(Channels first, std::uint32_t firstWeight, Channels second,
                                 std::uint32_t secondWeight, QRgb *out, int width)
 {
-    constexpr std::uint32_t Half = One * One / 2;
-    constexpr int Shift = 24; // One * One is 1 << 24
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t r = firstWeight * first.red[x] + secondWeight * second.red[x];
-        const std::uint32_t g = firstWeight * first.green[x] + secondWeight * second.green[x];
-        const std::uint32_t b = firstWeight * first.blue[x] + secondWeight * second.blue[x];
-        out[x] = 0xff000000u | ((r + Half) >> Shift) << 16 | ((g + Half) >> Shift) << 8 |
-                 ((b + Half) >> Shift);
-    }
+    static_assert(One * One == 1 << 24);
+    for (int x = 0; x < width; ++x)
+        out[x] = pixelOf<24>(firstWeight * first.red[x] + secondWeight * second.red[x],
+                             firstWeight * first.green[x] + secondWeight * second.green[x],
+                             firstWeight * first.blue[x] + secondWeight * second.blue[x]);
 }
 
 KALIMOR_SIMD_INLINE void addWeighted(const std::uint32_t *row, std::uint32_t weight,
