@@ -10,20 +10,16 @@
 //   dropped down (goal: at most 3 times).
 //
 //   bench_start_up [benchmark options]   the timings, then the ratios
-//   bench_start_up --program FOLDER STARTED
-//                                        (run by the above) the program's start-up in FOLDER;
-//                                        prints the milliseconds from STARTED to its first paint
+//
+// The program is bench_start_up_child, the wizard's start-up linked as the wizard is.
 
 #include "FirstPaint.h"
 #include "RatioSummary.h"
 
 #include "platform/Application.h"
 #include "platform/Catalogue.h"
-#include "platform/Program.h"
 #include "platform/TextFile.h"
-#include "platform/Version.h"
 #include "wizard/GUI.h"
-#include "wizard/StartUp.h"
 
 #include "support/WorkDir.h"
 
@@ -39,14 +35,11 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -128,20 +121,20 @@ std::map<int, std::unique_ptr<SquadList>> g_lists;
 
 // A program started as a coach starts one: a fresh process, timed by itself from the moment
 // it was started here until its first paint; -1 when it failed.
-double firstPaint(const QString &program, QStringList arguments, const QString &folder)
+double firstPaint(const QString &program, const QString &folder)
 {
     QProcess child;
     child.setWorkingDirectory(folder);
-    arguments.append(QString::number(FirstPaint::now()));
-    child.start(program, arguments);
+    child.start(program, {QString::number(FirstPaint::now())});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return -1;
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-QString helloWorld()
+// One of the programs built beside this one.
+QString builtBeside(const QString &name)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_hello_world");
+    return QCoreApplication::applicationDirPath() + u'/' + name;
 }
 
 // The hello-world and the program, one after the other in every iteration, taking turns at
@@ -152,10 +145,12 @@ void BM_StartUp(benchmark::State &state)
     std::vector<double> hello, program;
     bool helloFirst = true;
     for (auto _ : state) {
-        const auto startHello = [&] { hello.push_back(firstPaint(helloWorld(), {}, folder)); };
+        const auto startHello = [&] {
+            hello.push_back(firstPaint(builtBeside(QStringLiteral("bench_hello_world")), folder));
+        };
         const auto startProgram = [&] {
-            program.push_back(firstPaint(QCoreApplication::applicationFilePath(),
-                                         {QStringLiteral("--program"), folder}, folder));
+            program.push_back(
+                firstPaint(builtBeside(QStringLiteral("bench_start_up_child")), folder));
         };
         if (helloFirst) {
             startHello();
@@ -256,31 +251,12 @@ void printSummary(const RatioSummary &summary)
                 "list)\n");
 }
 
-// The child of BM_StartUp: the program's start-up as main() does it, in the working directory.
-int startUpInChild(char *program, long long started)
-{
-    int argc = 1;
-    char *argv[] = {program, nullptr};
-    const Program::Description kalimor{{}, {}, QString::fromLatin1(KalimorAppId)};
-    return Program::run(argc, argv, kalimor, [started](const CommandLine::Options &options) {
-        auto shown = std::make_unique<QObject>();
-        (new FirstPaint::Watch(started))->setParent(shown.get());
-        (new TStartUp(options))->setParent(shown.get());
-        return shown;
-    });
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 && std::string(argv[1]) == "--program") {
-        if (chdir(argv[2]) != 0)
-            return 1;
-        return startUpInChild(argv[0], std::stoll(argv[3]));
-    }
     TApplication app(argc, argv);
 
     benchmark::Initialize(&argc, argv);
