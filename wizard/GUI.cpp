@@ -17,6 +17,7 @@
 #include "platform/Rounding.h"
 #include "platform/TextFile.h"
 #include "platform/Version.h"
+#include "platform/WindowBuffer.h"
 #include "season/SeasonWindow.h"
 #include "sheet/Cviceni.h"
 #include "sheet/MyUtils.h"
@@ -167,10 +168,15 @@ TForm1::TForm1(QWidget *parent, Pages pages)
 
     ui.Ui::TForm1::setupUi(this);
     // The intro picture goes through the program's own codec, like every JPEG it reads. It is
-    // decoded before the first use of fonts, which may wait for their configuration.
+    // decoded, and the window the coach waits for is given its buffer, before the first use of
+    // fonts, which may wait for their configuration.
     pojmenujObrazek(ui.Image1);
     ui.Image1->setPixmap(
         QPixmap::fromImage(Jpeg::decode(Files::readAll(QStringLiteral(":/uvod.jpg")))));
+    if (pages == Pages::IntroFirst) {
+        create();
+        WindowBuffer::prepare(*this);
+    }
     FontFamilies::useInstalled(this);
     // The heading carries the version the build was made as.
     ui.Nadpis1->setText(QStringLiteral("Kalimor ") + QLatin1String(KalimorVersion));
