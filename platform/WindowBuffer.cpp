@@ -2,16 +2,32 @@
 #include "platform/WindowBuffer.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
+#include <QStringList>
 #include <QWidget>
 
 namespace WindowBuffer {
 
+namespace {
+
+// The window systems whose backing stores are known to take a paint before their window is
+// shown, each of them tested: X, Windows and Qt's offscreen one. Elsewhere (Wayland, whose store
+// would also make the window's decorations then) the first paint makes the buffer, as always.
+bool preparesBeforeShowing()
+{
+    static const QStringList tested{QStringLiteral("xcb"), QStringLiteral("windows"),
+                                    QStringLiteral("offscreen")};
+    return tested.contains(QGuiApplication::platformName());
+}
+
+} // namespace
+
 void prepare(QWidget &window)
 {
     QBackingStore *store = window.backingStore();
-    if (!store)
+    if (!store || !preparesBeforeShowing())
         return;
     const QRect whole(QPoint(), window.size());
     store->resize(whole.size());

@@ -11,7 +11,7 @@ namespace WindowBuffer {
 
 // Sizes the backing store of a top-level window that has been made (QWidget::create()) and is
 // not yet shown to the window's size, and writes its buffer with the window's background. The
-// first paint paints it all, as always.
+// first paint paints it all, as always. On a window system not known to take it, does nothing.
 void prepare(QWidget &window);
 
 } // namespace WindowBuffer

@@ -4,6 +4,7 @@
 #include "platform/WindowBuffer.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -61,6 +62,9 @@ void TestWindowBuffer::theFirstPaintCoversTheWindow()
     QFETCH(bool, prepared);
     Window window(prepared);
     QVERIFY(!window.isVisible());
+    // Every window system the tests run on is one the buffer is made ready on.
+    if (prepared)
+        QCOMPARE(window.backingStore()->size(), window.size());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
