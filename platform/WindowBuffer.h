@@ -9,8 +9,8 @@ class QWidget;
 // something else anyway (the font configuration being read), the buffer is written at once.
 namespace WindowBuffer {
 
-// Sizes the backing store of a top-level window that has been made (QWidget::create()) and is
-// not yet shown to the window's size, and writes its buffer with the window's background. The
+// For a top-level window that has been made (QWidget::create()) but not yet shown: sizes its
+// backing store to the window and writes the store's buffer with the window's background. The
 // first paint paints it all, as always. On a window system not known to take it, does nothing.
 void prepare(QWidget &window);
 
