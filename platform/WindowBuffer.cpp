@@ -13,12 +13,12 @@ namespace WindowBuffer {
 namespace {
 
 // The window systems whose backing stores are known to take a paint before their window is
-// shown, each of them tested: X, Windows and Qt's offscreen one. Elsewhere (Wayland, whose store
-// would also make the window's decorations then) the first paint makes the buffer, as always.
+// shown, each of them tested: X and Qt's offscreen one. Elsewhere the first paint makes the
+// buffer, as always: on Windows, where the programs do not wait for their fonts, it would only be
+// made sooner; on Wayland, whose store would also make the window's decorations then, untried.
 bool preparesBeforeShowing()
 {
-    static const QStringList tested{QStringLiteral("xcb"), QStringLiteral("windows"),
-                                    QStringLiteral("offscreen")};
+    static const QStringList tested{QStringLiteral("xcb"), QStringLiteral("offscreen")};
     return tested.contains(QGuiApplication::platformName());
 }
 

@@ -62,8 +62,9 @@ void TestWindowBuffer::theFirstPaintCoversTheWindow()
     QFETCH(bool, prepared);
     Window window(prepared);
     QVERIFY(!window.isVisible());
-    // Every window system the tests run on is one the buffer is made ready on.
-    if (prepared)
+    // The buffer is made ready on the window systems of Linux that the tests run on, and not on
+    // Windows' own.
+    if (prepared && QGuiApplication::platformName() != QLatin1String("windows"))
         QCOMPARE(window.backingStore()->size(), window.size());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
