@@ -3,6 +3,7 @@
 
 #include "page/RecordedPage.h"
 #include "page/TextTiles.h"
+#include "platform/JoinableThread.h"
 #include "platform/Jpeg.h"
 #include "platform/Rounding.h"
 #include "platform/Simd.h"
@@ -18,7 +19,6 @@
 #include <map>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -106,8 +106,9 @@ private:
 
 // The threads that draw the bands. They live on from one save to the next, because Qt keeps
 // fonts and their letters per thread: a thread that lives on draws every save's bands with what
-// it loaded for the first one. Plain threads, mutexes and condition variables, which
-// ThreadSanitizer follows, so that a run of it sees exactly what happens between the threads.
+// it loaded for the first one. The jobs are handed over under a mutex and a condition variable of
+// the standard library, which ThreadSanitizer follows, so that a run of it sees exactly what
+// happens between the threads.
 class DrawingThreads {
 public:
     explicit DrawingThreads(int most)
@@ -122,7 +123,7 @@ public:
             m_ending = true;
         }
         m_work.notify_all();
-        for (std::thread &thread : m_threads)
+        for (JoinableThread &thread : m_threads)
             thread.join();
     }
 
@@ -170,7 +171,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work;
     std::deque<std::function<void()>> m_jobs;
-    std::vector<std::thread> m_threads;
+    std::vector<JoinableThread> m_threads;
     size_t m_idle = 0;
     bool m_ending = false;
 };

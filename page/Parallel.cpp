@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/Parallel.h"
 
+#include "platform/JoinableThread.h"
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
@@ -17,14 +19,16 @@ void inParallel(std::size_t count, std::size_t minimum,
         return;
     }
     const std::size_t share = (count + threads - 1) / threads;
-    std::vector<std::thread> workers;
+    std::vector<JoinableThread> workers;
     std::size_t done = 0;
     try {
-        for (; done < count; done += share)
-            workers.emplace_back(work, done, std::min(count, done + share));
+        for (; done < count; done += share) {
+            const std::size_t end = std::min(count, done + share);
+            workers.emplace_back([&work, begin = done, end] { work(begin, end); });
+        }
     } catch (const std::system_error &) {
         work(done, count);
     }
-    for (std::thread &worker : workers)
+    for (JoinableThread &worker : workers)
         worker.join();
 }

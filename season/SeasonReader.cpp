@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/SeasonReader.h"
 
+#include "platform/JoinableThread.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -103,11 +104,11 @@ void SeasonReader::read(const std::shared_ptr<Run> &run, const QString &folder)
         }
     };
     const int helpers = std::clamp(QThread::idealThreadCount(), 1, MaxThreads) - 1;
-    std::vector<std::thread> threads;
+    std::vector<JoinableThread> threads;
     for (int i = 0; i < helpers && i + 1 < files.size(); ++i)
         threads.emplace_back(work);
     work();
-    for (std::thread &thread : threads)
+    for (JoinableThread &thread : threads)
         thread.join();
     deliver(run, std::move(batch));
     QMetaObject::invokeMethod(this, [this, run] {
