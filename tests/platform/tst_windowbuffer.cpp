@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
